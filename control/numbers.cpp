@@ -1,0 +1,225 @@
+#include "control/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace gdl {
+
+long RoundHalfEven(Extended value) {
+  // The default rounding mode rounds halves to the even neighbour.
+  return std::lrint(static_cast<double>(std::nearbyint(value)));
+}
+
+Integer RoundToInteger(Extended value) {
+  const Extended rounded = std::nearbyint(value);
+  if (rounded >= std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+  if (rounded <= std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
+  return static_cast<Integer>(rounded);
+}
+
+Extended IntegerPart(Extended value) { return std::floor(value); }
+
+namespace {
+
+constexpr int kSingleDigits = 7;
+
+// The shortest digit string (at most seven digits) that reads back as the
+// same single, with its decimal exponent.
+void ShortestDigits(Single magnitude, std::string& digits, int& exponent) {
+  char buffer[48];
+  for (int precision = 1; precision <= kSingleDigits; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(magnitude));
+    if (std::strtof(buffer, nullptr) == magnitude || precision == kSingleDigits) break;
+  }
+  const std::string text = buffer;
+  const auto e_pos = text.find('e');
+  digits.clear();
+  for (std::size_t i = 0; i < e_pos; ++i)
+    if (text[i] != '.') digits += text[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  exponent = std::atoi(text.c_str() + e_pos + 1);
+}
+
+}  // namespace
+
+std::string FreeFormatNoBlank(Single value) {
+  if (value == 0 || std::isnan(value)) return " 0";
+  std::string out = value < 0 ? "-" : " ";
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(std::fabs(value), digits, exponent);
+  const int count = static_cast<int>(digits.size());
+  if (exponent >= 0 && exponent < kSingleDigits) {
+    if (count <= exponent + 1) {
+      out += digits + std::string(exponent + 1 - count, '0');
+    } else {
+      out += digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    }
+    return out;
+  }
+  if (exponent < 0 && (-exponent - 1) + count <= kSingleDigits) {
+    out += "." + std::string(-exponent - 1, '0') + digits;
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (count > 1) out += "." + digits.substr(1);
+  char exp_text[16];
+  std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return out + exp_text;
+}
+
+std::string FreeFormatNoBlank(Integer value) {
+  const int wide = value;
+  return (wide < 0 ? "-" : " ") + std::to_string(std::abs(wide));
+}
+
+std::string FreeFormat(Single value) { return FreeFormatNoBlank(value) + " "; }
+std::string FreeFormat(Integer value) { return FreeFormatNoBlank(value) + " "; }
+std::string FreeFormat(int value) {
+  return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
+}
+
+namespace {
+
+struct Field {
+  bool plus = false;
+  int integer_digits = 0;
+  bool point = false;
+  int decimal_digits = 0;
+};
+
+struct Token {
+  bool is_field = false;
+  std::string literal;
+  Field field;
+};
+
+std::vector<Token> ParsePicture(std::string_view picture) {
+  std::vector<Token> tokens;
+  auto literal = [&](char c) {
+    if (tokens.empty() || tokens.back().is_field) tokens.push_back(Token{});
+    tokens.back().literal += c;
+  };
+  std::size_t i = 0;
+  const auto digit_at = [&](std::size_t at) { return at < picture.size() && picture[at] == '#'; };
+  while (i < picture.size()) {
+    const char c = picture[i];
+    const bool starts_field = c == '#' || (c == '.' && digit_at(i + 1)) ||
+                              (c == '+' && (digit_at(i + 1) || (i + 2 < picture.size() &&
+                                                                picture[i + 1] == '.' &&
+                                                                digit_at(i + 2))));
+    if (c == '_' && i + 1 < picture.size()) {
+      literal(picture[i + 1]);
+      i += 2;
+      continue;
+    }
+    if (!starts_field) {
+      literal(c);
+      ++i;
+      continue;
+    }
+    Token token;
+    token.is_field = true;
+    if (c == '+') {
+      token.field.plus = true;
+      ++i;
+    }
+    while (digit_at(i)) {
+      ++token.field.integer_digits;
+      ++i;
+    }
+    if (i < picture.size() && picture[i] == '.') {
+      token.field.point = true;
+      ++i;
+      while (digit_at(i)) {
+        ++token.field.decimal_digits;
+        ++i;
+      }
+    }
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
+std::string FormatField(const Field& field, Extended value) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", field.decimal_digits, std::fabs(value));
+  std::string text = buffer;
+  std::string integer = text.substr(0, text.find('.'));
+  const std::string fraction = field.point ? text.substr(integer.size()) : "";
+  const bool negative = value < 0;
+  const int sign_room = (negative && !field.plus) ? 1 : 0;
+  if (integer == "0" && field.point && field.integer_digits <= sign_room) integer.clear();
+  std::string body = (field.plus ? (negative ? "-" : "+") : (negative ? "-" : "")) + integer;
+  const int width = field.integer_digits + (field.plus ? 1 : 0);
+  if (static_cast<int>(body.size()) > width) return "%" + body + fraction;
+  return std::string(width - body.size(), ' ') + body + fraction;
+}
+
+}  // namespace
+
+std::string PictureFormat(std::string_view picture, std::span<const Extended> values) {
+  const auto tokens = ParsePicture(picture);
+  std::string out;
+  std::size_t next = 0;
+  bool has_field = false;
+  for (const auto& token : tokens) has_field = has_field || token.is_field;
+  if (!has_field) return std::string(picture);
+  while (next < values.size()) {
+    for (const auto& token : tokens) {
+      if (!token.is_field) {
+        out += token.literal;
+        continue;
+      }
+      if (next >= values.size()) break;
+      out += FormatField(token.field, values[next++]);
+    }
+  }
+  return out;
+}
+
+std::string PictureFormat(std::string_view picture, std::initializer_list<Extended> values) {
+  return PictureFormat(picture, std::span<const Extended>(values.begin(), values.size()));
+}
+
+Extended NumericValue(std::string_view text) {
+  std::string compact;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') compact += c;
+  std::size_t i = 0;
+  std::string number;
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+  bool digits = false;
+  while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) {
+    number += compact[i++];
+    digits = true;
+  }
+  if (i < compact.size() && compact[i] == '.') {
+    number += compact[i++];
+    while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) {
+      number += compact[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
+                             compact[i] == 'd')) {
+    std::string exponent = "e";
+    std::size_t j = i + 1;
+    if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
+    bool exponent_digits = false;
+    while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) {
+      exponent += compact[j++];
+      exponent_digits = true;
+    }
+    if (exponent_digits) number += exponent;
+  }
+  const Extended value = std::strtold(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace gdl

@@ -1,0 +1,61 @@
+// The two cascaded 8259-style interrupt controllers of an AT: the first at
+// ports 32-33 (lines 0-7, vectors 8-15), the second at ports 160-161 (lines
+// 8-15, vectors 112-119) cascaded into line 2 of the first.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "sim/bus_device.h"
+
+namespace sim {
+
+class Pic8259 : public BusDevice {
+ public:
+  Pic8259(std::uint8_t vector_base, std::uint8_t mask) : vector_base_(vector_base), imr_(mask) {}
+
+  std::uint8_t Read(std::uint16_t offset) override;
+  void Write(std::uint16_t offset, std::uint8_t value) override;
+
+  void Request(int line) { irr_ |= static_cast<std::uint8_t>(1u << line); }
+  // The line the chip would present now (fully nested priority), given an
+  // extra request bit from a cascaded chip.
+  std::optional<int> Pending(std::uint8_t extra_requests = 0) const;
+  void Acknowledge(int line);
+  std::uint8_t vector_base() const { return vector_base_; }
+  std::uint8_t mask() const { return imr_; }
+  std::uint8_t in_service() const { return isr_; }
+  std::uint8_t requests() const { return irr_; }
+
+ private:
+  std::uint8_t vector_base_;
+  std::uint8_t imr_;
+  std::uint8_t irr_ = 0;
+  std::uint8_t isr_ = 0;
+  bool read_isr_ = false;
+  int init_step_ = 0;  // ICW2..ICW4 still expected on the odd port
+  bool expect_icw4_ = false;
+};
+
+class InterruptControllers {
+ public:
+  InterruptControllers();
+
+  Pic8259& master() { return master_; }
+  Pic8259& slave() { return slave_; }
+  const Pic8259& master() const { return master_; }
+  const Pic8259& slave() const { return slave_; }
+
+  // A device raises request line 0-15.
+  void Request(int line);
+  // The vector of the request the processor would take now, if any.
+  std::optional<std::uint8_t> PendingVector() const;
+  // The processor takes the pending request: it goes in service.
+  std::optional<std::uint8_t> Acknowledge();
+
+ private:
+  Pic8259 master_;
+  Pic8259 slave_;
+};
+
+}  // namespace sim

@@ -1,0 +1,155 @@
+#include "sim/machine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace sim {
+
+namespace {
+constexpr std::uint16_t kMasterPort = 0x20;
+constexpr std::uint16_t kSlavePort = 0xA0;
+constexpr std::uint8_t kEndOfInterrupt = 0x20;
+
+std::uint8_t VectorOfLine(int line) {
+  return static_cast<std::uint8_t>(line < 8 ? 0x08 + line : 0x70 + (line - 8));
+}
+}  // namespace
+
+Machine::Machine(ClockPolicy policy) : policy_(policy) {
+  wall_origin_ = WallNow();
+  Map(kMasterPort, 2, controllers_.master());
+  Map(kSlavePort, 2, controllers_.slave());
+  // The start-up code's handlers for the hardware lines: acknowledge and return.
+  for (int line = 0; line < 16; ++line) {
+    default_handlers_[line] = DefaultHandler{this, line};
+    vectors_[VectorOfLine(line)] = VectorEntry{&Machine::UnexpectedInterrupt, &default_handlers_[line]};
+  }
+}
+
+void Machine::UnexpectedInterrupt(void* context) {
+  auto* handler = static_cast<DefaultHandler*>(context);
+  if (handler->line >= 8) handler->machine->Out(kSlavePort, kEndOfInterrupt);
+  handler->machine->Out(kMasterPort, kEndOfInterrupt);
+}
+
+Nanoseconds Machine::WallNow() const {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Machine::Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device) {
+  mappings_.push_back(Mapping{first_port, port_count, &device});
+}
+
+void Machine::Unmap(BusDevice& device) {
+  std::erase_if(mappings_, [&](const Mapping& m) { return m.device == &device; });
+}
+
+Machine::Mapping* Machine::Find(std::uint16_t port) {
+  for (auto& mapping : mappings_) {
+    if (port >= mapping.first && port - mapping.first < mapping.count) return &mapping;
+  }
+  return nullptr;
+}
+
+std::uint8_t Machine::In(std::uint16_t port) {
+  Spend(kBusCycle);
+  auto* mapping = Find(port);
+  const std::uint8_t value =
+      mapping ? mapping->device->Read(static_cast<std::uint16_t>(port - mapping->first)) : 0xFF;
+  Dispatch();
+  return value;
+}
+
+void Machine::Out(std::uint16_t port, std::uint8_t value) {
+  Spend(kBusCycle);
+  if (auto* mapping = Find(port)) {
+    mapping->device->Write(static_cast<std::uint16_t>(port - mapping->first), value);
+  }
+  Dispatch();
+}
+
+std::uint16_t Machine::InWord(std::uint16_t port) {
+  Spend(kBusCycle);
+  auto* mapping = Find(port);
+  const std::uint16_t value =
+      mapping ? mapping->device->ReadWord(static_cast<std::uint16_t>(port - mapping->first))
+              : 0xFFFF;
+  Dispatch();
+  return value;
+}
+
+void Machine::OutWord(std::uint16_t port, std::uint16_t value) {
+  Spend(kBusCycle);
+  if (auto* mapping = Find(port)) {
+    mapping->device->WriteWord(static_cast<std::uint16_t>(port - mapping->first), value);
+  }
+  Dispatch();
+}
+
+void Machine::SetInterruptFlag(bool enabled) {
+  interrupt_flag_ = enabled;
+  if (enabled) TakeInterrupts();
+}
+
+void Machine::RunUntil(Nanoseconds target) {
+  for (;;) {
+    const auto due = events_.NextDue();
+    if (!due || *due > target) break;
+    now_ = std::max(now_, *due);
+    events_.RunDue(now_);
+    TakeInterrupts();
+  }
+  now_ = std::max(now_, target);
+}
+
+void Machine::Spend(Nanoseconds cost) {
+  if (policy_ == ClockPolicy::Live) {
+    RunUntil(std::max(now_, WallNow() - wall_origin_));
+  } else {
+    RunUntil(now_ + cost);
+  }
+}
+
+void Machine::IdleUntil(Nanoseconds deadline) {
+  const auto due = events_.NextDue();
+  const Nanoseconds target = due ? std::min(*due, deadline) : deadline;
+  if (policy_ == ClockPolicy::Live) {
+    const Nanoseconds wall = WallNow() - wall_origin_;
+    if (target > wall) {
+      if (live_sleeper_) {
+        live_sleeper_(target - wall);
+      } else {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(target - wall));
+      }
+    }
+    RunUntil(std::max(now_, WallNow() - wall_origin_));
+  } else {
+    RunUntil(std::max(now_, target));
+  }
+  Dispatch();
+}
+
+void Machine::Dispatch() {
+  events_.RunDue(now_);
+  TakeInterrupts();
+}
+
+void Machine::TakeInterrupts() {
+  if (in_handler_) return;
+  while (interrupt_flag_) {
+    const auto vector = controllers_.Acknowledge();
+    if (!vector) return;
+    const VectorEntry handler = vectors_[*vector];
+    // The processor clears the flag on entry; the return restores it.
+    interrupt_flag_ = false;
+    in_handler_ = true;
+    if (handler.entry) handler.entry(handler.context);
+    in_handler_ = false;
+    interrupt_flag_ = true;
+  }
+}
+
+}  // namespace sim

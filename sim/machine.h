@@ -1,0 +1,101 @@
+// The simulated PC: one emulated time base with its event queue, the I/O
+// bus, the interrupt controllers, the vector table and the processor's
+// interrupt flag. Interrupts are taken at dispatch points: every bus access
+// and every wait of the foreground.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "sim/bus_device.h"
+#include "sim/emulated_time.h"
+#include "sim/event_queue.h"
+#include "sim/interrupt_controller.h"
+
+namespace sim {
+
+// fast: a waiting foreground jumps to the next event or its deadline, so
+// runs are quick and repeatable. live: emulated time follows the monotonic
+// wall clock and a waiting foreground sleeps.
+enum class ClockPolicy { Fast, Live };
+
+struct VectorEntry {
+  void (*entry)(void* context) = nullptr;
+  void* context = nullptr;
+};
+
+class Machine {
+ public:
+  // How the live policy sleeps: until the wall-clock timeout passes or the
+  // host has input for the program, whichever is first.
+  using LiveSleeper = std::function<void(Nanoseconds timeout)>;
+
+  static constexpr Nanoseconds kBusCycle = kMicrosecond;
+
+  explicit Machine(ClockPolicy policy = ClockPolicy::Fast);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  ClockPolicy policy() const { return policy_; }
+  Nanoseconds Now() const { return now_; }
+  EventQueue& Events() { return events_; }
+
+  // Bus. An unmapped port reads 0xFF and ignores writes.
+  void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device);
+  void Unmap(BusDevice& device);
+  std::uint8_t In(std::uint16_t port);
+  void Out(std::uint16_t port, std::uint8_t value);
+  std::uint16_t InWord(std::uint16_t port);
+  void OutWord(std::uint16_t port, std::uint16_t value);
+
+  // Interrupts.
+  InterruptControllers& Controllers() { return controllers_; }
+  void RequestInterrupt(int line) { controllers_.Request(line); }
+  bool InterruptFlag() const { return interrupt_flag_; }
+  void SetInterruptFlag(bool enabled);
+  VectorEntry Vector(std::uint8_t number) const { return vectors_[number]; }
+  void SetVector(std::uint8_t number, VectorEntry entry) { vectors_[number] = entry; }
+
+  // Work of the foreground that takes emulated time (a bus cycle, a screen write).
+  void Spend(Nanoseconds cost);
+  // The foreground waits until `deadline` at the latest; returns earlier when
+  // an event ran (fast) or when the live sleeper woke for input.
+  void IdleUntil(Nanoseconds deadline);
+  // Runs due events and takes pending interrupts.
+  void Dispatch();
+
+  void SetLiveSleeper(LiveSleeper sleeper) { live_sleeper_ = std::move(sleeper); }
+
+ private:
+  struct Mapping {
+    std::uint16_t first;
+    std::uint16_t count;
+    BusDevice* device;
+  };
+  struct DefaultHandler {
+    Machine* machine;
+    int line;
+  };
+  static void UnexpectedInterrupt(void* context);
+
+  Mapping* Find(std::uint16_t port);
+  void RunUntil(Nanoseconds target);
+  void TakeInterrupts();
+  Nanoseconds WallNow() const;
+
+  ClockPolicy policy_;
+  Nanoseconds now_ = 0;
+  Nanoseconds wall_origin_ = 0;
+  EventQueue events_;
+  std::vector<Mapping> mappings_;
+  InterruptControllers controllers_;
+  bool interrupt_flag_ = true;
+  bool in_handler_ = false;
+  std::array<VectorEntry, 256> vectors_{};
+  std::array<DefaultHandler, 16> default_handlers_{};
+  LiveSleeper live_sleeper_;
+};
+
+}  // namespace sim
