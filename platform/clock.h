@@ -22,6 +22,8 @@ class Clock {
   // Lets emulated time pass until something may have changed or the deadline
   // (seconds from now) comes: for loops that wait on what a handler writes.
   virtual void WaitBriefly(double deadline_seconds) = 0;
+  // Emulated seconds since the machine started, for time limits of waits.
+  virtual double MonotonicSeconds() = 0;
 };
 
 }  // namespace platform

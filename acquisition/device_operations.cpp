@@ -1,0 +1,90 @@
+#include "acquisition/device_operations.h"
+
+#include <string>
+
+#include "control/program_data.h"
+#include "daq/daq_driver.h"
+#include "platform/display.h"
+#include "platform/program_exit.h"
+#include "platform/services.h"
+
+namespace gdl {
+
+Integer BoardDevice = 1;
+std::uint16_t PacingCount = 50000;
+Integer PacingMode = 0;
+Integer PacingCounter = 0;
+Integer InputCount = 0;
+Integer InputChannel = 0;
+Integer InputTrigger = 0;
+Integer InputGain = 0;
+std::array<Integer, 9> AinBuffer{};
+Integer ScanStart = 11;
+Integer CompletionCount = 0;
+Integer DriverStatus = 0;
+Integer CurrentReading = 0;
+
+namespace {
+
+void ReportFailure(const char* operation) {
+  auto& screen = platform::Screen();
+  screen.Print(std::string("Error during ") + operation + ", status =" + FreeFormat(DriverStatus));
+  screen.NewLine();
+}
+
+}  // namespace
+
+void EndAfterDriverFailure(bool restore_first) {
+  if (restore_first) daq::ARESTORE();
+  throw platform::ProgramExit{platform::kExitFatalError, ""};
+}
+
+void OpenDevice() {
+  static const char kConfiguration[] = "REZA.DAT";  // the array holds the closing character 0
+  DriverStatus = daq::INIT(kConfiguration);
+  if (DriverStatus != 0) {
+    ReportFailure("INIT");
+    // Devices accepted before the failing line may have hooked vectors.
+    EndAfterDriverFailure(true);
+  }
+  SetPacing();
+}
+
+void SetPacing() {
+  PacingCount = 50000;
+  PacingMode = 0;
+  PacingCounter = 0;
+  BoardDevice = 1;
+  DriverStatus = daq::COT(PacingCount, PacingMode, PacingCounter, BoardDevice);
+  if (DriverStatus != 0) ReportFailure("COT");
+}
+
+void ReadInputs() {
+  DriverStatus =
+      daq::AIN(AinBuffer.data(), InputCount, InputChannel, InputTrigger, InputGain, BoardDevice);
+  CurrentReading = AinBuffer[0];
+  if (DriverStatus != 0) ReportFailure("AIN");
+}
+
+void StartScan() {
+  DriverStatus = daq::AINI(&RunCounts[static_cast<std::size_t>(ScanStart)], InputCount,
+                           InputChannel, InputTrigger, InputGain, BoardDevice, CompletionCount);
+  if (DriverStatus != 0) ReportFailure("AINI");
+}
+
+void StopAndRestore() {
+  DriverStatus = daq::IOKIL(BoardDevice);
+  if (DriverStatus != 0) {
+    ReportFailure("IOKIL");
+    EndAfterDriverFailure(true);
+  }
+  DriverStatus = daq::ARESTORE();
+  if (DriverStatus != 0) {
+    ReportFailure("ARESTORE");
+    platform::Screen().Print("System must be rebooted ");
+    platform::Screen().NewLine();
+    EndAfterDriverFailure(false);
+  }
+}
+
+}  // namespace gdl

@@ -1,0 +1,78 @@
+// gdl-analyze FILE [--delay N] [--filter K]: the scaling lines and the
+// printed phi table that the program gives for a run of a raw-data file.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/analyze/analyze_run.h"
+#include "app/analyze/stdout_services.h"
+#include "platform/files.h"
+#include "platform/service_error.h"
+#include "platform/services.h"
+#include "reports/raw_data_reader.h"
+
+namespace {
+
+constexpr int ExitResult = 0;
+constexpr int ExitNoResult = 1;
+constexpr int ExitBadInput = 2;
+constexpr int ExitOutputFailed = 3;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Prints the scaling lines and the phi table of a run saved in a raw-data file."};
+  std::string file;
+  int delay_factor = 10;
+  int filter_passes = 0;
+  app.add_option("FILE", file, "raw-data file (RawDat1.dat, RawDat2.dat, RawDat3.dat)")->required();
+  app.add_option("--delay", delay_factor, "sampling delay factor, in points of 0.05 s")
+      ->check(CLI::Range(0, 32767))
+      ->capture_default_str();
+  app.add_option("--filter", filter_passes, "noise filter passes before the phi computation")
+      ->check(CLI::Range(0, 32767))
+      ->capture_default_str();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? ExitResult : ExitBadInput;
+  }
+
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in) {
+    std::cerr << "gdl-analyze: cannot read " << file << "\n";
+    return ExitBadInput;
+  }
+  gdl::RawRun run;
+  try {
+    run = gdl::ParseRawData(bytes.str());
+  } catch (const gdl::RawDataError& error) {
+    std::cerr << "gdl-analyze: " << file << " is not a valid raw-data file: " << error.what()
+              << "\n";
+    return ExitBadInput;
+  }
+
+  analyze::StdoutDisplay display(std::cout);
+  analyze::StdoutPrinter printer(std::cout);
+  platform::Files folder(std::filesystem::current_path());
+  platform::Services services;
+  services.display = &display;
+  services.printer = &printer;
+  services.files = &folder;
+  platform::Install(services);
+
+  try {
+    analyze::LoadRun(run, delay_factor);
+    const bool result = analyze::AnalyzeRun(filter_passes);
+    std::cout.flush();
+    if (!std::cout) throw platform::ServiceError("Cannot write to standard output");
+    return result ? ExitResult : ExitNoResult;
+  } catch (const platform::ServiceError& error) {
+    std::cerr << "gdl-analyze: " << error.what() << "\n";
+    return ExitOutputFailed;
+  }
+}

@@ -1,0 +1,69 @@
+#include "app/host_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+
+namespace app {
+
+ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
+  CLI::App cli{
+      "GDL data logging program of the settling-tube instrument, on a simulated PC and instrument"};
+  std::string display = on_terminal ? "terminal" : "headless";
+  std::string clock;
+  std::string folder = ".";
+  std::string printer;
+  std::string start;
+  std::string keys;
+  std::string scenario;
+  cli.add_option("--display", display,
+                 "terminal, window or headless (default: terminal on a terminal, else headless)")
+      ->check(CLI::IsMember({"terminal", "window", "headless"}));
+  cli.add_option("--clock", clock,
+                 "live: emulated time follows the wall clock; fast: waits jump ahead "
+                 "(default: live on the terminal and window, fast headless)")
+      ->check(CLI::IsMember({"live", "fast"}));
+  cli.add_option("--dir", folder, "the program's current folder (REZA.DAT, result files)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--printer", printer,
+                 "file the printer output is appended to (default: DIR/printer.prn)");
+  cli.add_option("--start", start, "fixed start date and time, YYYY-MM-DDTHH:MM:SS");
+  cli.add_option("--keys", keys, "scripted keyboard: a keys file")->check(CLI::ExistingFile);
+  cli.add_option("--scenario", scenario, "the simulated instrument's scenario file")
+      ->check(CLI::ExistingFile);
+  ParseResult result;
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    result.exit_status = cli.exit(error);
+    if (*result.exit_status != 0) *result.exit_status = 2;
+    return result;
+  }
+  CommandLine& line = result.line;
+  static const std::map<std::string, DisplayKind> kDisplays = {{"terminal", DisplayKind::Terminal},
+                                                               {"window", DisplayKind::Window},
+                                                               {"headless", DisplayKind::Headless}};
+  line.display = kDisplays.at(display);
+  if (clock.empty()) {
+    line.clock =
+        line.display == DisplayKind::Headless ? sim::ClockPolicy::Fast : sim::ClockPolicy::Live;
+  } else {
+    line.clock = clock == "live" ? sim::ClockPolicy::Live : sim::ClockPolicy::Fast;
+  }
+  line.folder = folder;
+  if (!printer.empty()) line.printer = printer;
+  if (!start.empty()) {
+    line.start = platform::ParseIsoTime(start);
+    if (!line.start) {
+      std::cerr << "--start: not a valid date and time (YYYY-MM-DDTHH:MM:SS): " << start << "\n";
+      result.exit_status = 2;
+      return result;
+    }
+  }
+  if (!keys.empty()) line.keys = keys;
+  if (!scenario.empty()) line.scenario = scenario;
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The host's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/host/civil_time.h"
+#include "sim/machine.h"
+
+namespace app {
+
+enum class DisplayKind { Terminal, Window, Headless };
+
+struct CommandLine {
+  DisplayKind display = DisplayKind::Headless;
+  sim::ClockPolicy clock = sim::ClockPolicy::Fast;
+  std::filesystem::path folder = ".";
+  std::optional<std::filesystem::path> printer;
+  std::optional<platform::CivilTime> start;
+  std::optional<std::filesystem::path> keys;
+  std::optional<std::filesystem::path> scenario;
+};
+
+// Parses the arguments; on --help or an error it prints and gives the exit status.
+struct ParseResult {
+  CommandLine line;
+  std::optional<int> exit_status;
+};
+ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal);
+
+}  // namespace app

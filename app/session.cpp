@@ -1,0 +1,98 @@
+#include "app/session.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "control/program_flow.h"
+#include "platform/frontends/headless/key_script.h"
+#include "platform/frontends/terminal/terminal_frontend.h"
+#include "platform/host/host.h"
+#include "platform/host/printers.h"
+#include "platform/program_exit.h"
+#include "platform/service_error.h"
+#include "platform/video/font.h"
+
+namespace app {
+
+namespace {
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int RunSession(const CommandLine& line) {
+  if (line.display == DisplayKind::Window) {
+    std::cerr << "gdl: the window display is not part of this build yet; use --display terminal "
+                 "or --display headless\n";
+    return 2;
+  }
+  const auto graphics_font = platform::LoadGraphicsFont();
+  const auto text_font = platform::LoadTextFont();
+  platform::HostOptions options;
+  options.clock = line.clock;
+  options.start = line.start.value_or(platform::LocalTimeNow());
+  options.folder = line.folder;
+  const auto printer_path = line.printer.value_or(line.folder / "printer.prn");
+  platform::Host host(options, std::make_unique<platform::FilePrinter>(printer_path),
+                      graphics_font ? &*graphics_font : nullptr);
+  host.Install();
+
+  std::unique_ptr<platform::KeyScript> script;
+  if (line.keys) {
+    const auto text = ReadText(*line.keys);
+    if (!text) {
+      std::cerr << "gdl: cannot read the keys file " << *line.keys << "\n";
+      return 2;
+    }
+    auto parsed = platform::ParseKeyScript(*text);
+    if (!parsed.error.empty()) {
+      std::cerr << "gdl: " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::make_unique<platform::KeyScript>(host, std::move(parsed.steps),
+                                                   text_font ? &*text_font : nullptr);
+    host.AddInputSource(script.get());
+  }
+
+  std::unique_ptr<platform::TerminalFrontend> terminal;
+  if (line.display == DisplayKind::Terminal) {
+    terminal = std::make_unique<platform::TerminalFrontend>(host);
+    std::string error;
+    if (!terminal->Start(error)) {
+      std::cerr << "gdl: " << error << "\n";
+      return 2;
+    }
+    host.AddInputSource(terminal.get());
+    host.SetLiveSleeper([&terminal](sim::Nanoseconds timeout) { terminal->Sleep(timeout); });
+    host.SetRefresh([&terminal] { terminal->Refresh(); });
+  }
+
+  int status = platform::kExitNormal;
+  std::string message;
+  try {
+    gdl::RunProgram();
+  } catch (const platform::ProgramExit& exit) {
+    status = exit.status;
+    message = exit.message;
+  } catch (const platform::ServiceError& error) {
+    status = platform::kExitServiceError;
+    message = error.what();
+  }
+  if (terminal) {
+    terminal->Refresh(true);
+    terminal->Stop();
+  }
+  if (line.display == DisplayKind::Headless) std::cout << host.video().DisplayedText();
+  if (!message.empty()) std::cerr << "gdl: " << message << "\n";
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include "control/sample_cycle.h"
+
+#include "acquisition/device_operations.h"
+#include "control/program_data.h"
+#include "platform/display.h"
+#include "platform/program_exit.h"
+#include "platform/services.h"
+#include "sample/sample_form.h"
+
+namespace gdl {
+
+void BeginSample() {
+  OpenDevice();
+  RunCounts.fill(EmptyMark);
+  FormPass = 0;
+  SampleInfo.SampleId = "PLEASE ENTER";
+  SampleInfo.HasGravel = -1;
+}
+
+void ResetSample() {
+  SampleInfo.LabLetters = "PLEASE ";
+  SampleInfo.LabDigits = "ENTER";
+  SampleInfo.SampleId = "PLEASE ENTER";
+  SampleInfo.SampleWeight = 0;
+  SampleInfo.CoarseWeight = 0;
+  SampleInfo.SandWeight = 0;
+  for (int k = 1; k <= 5; ++k) SampleInfo.GravelPercent[k] = 0;
+  auto& screen = platform::Screen();
+  screen.SetScreenMode(platform::ScreenMode::Text);
+  screen.SetPages(0, 0);
+  screen.ClearScreen();
+}
+
+void EndProgram() {
+  throw platform::ProgramExit{platform::kExitNormal, ""};
+}
+
+}  // namespace gdl

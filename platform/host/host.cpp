@@ -1,0 +1,76 @@
+#include "platform/host/host.h"
+
+#include <algorithm>
+
+#include "platform/program_exit.h"
+#include "platform/services.h"
+
+namespace platform {
+
+namespace {
+// A scripted session whose keys have run out gets this much emulated time
+// to end before the host stops it.
+constexpr sim::Nanoseconds kRunOutGrace = 900 * sim::kSecond;
+}  // namespace
+
+Host::Host(const HostOptions& options, std::unique_ptr<Printer> printer, const Font* graphics_font)
+    : machine_(options.clock),
+      video_(graphics_font),
+      ports_(machine_),
+      clock_(*this, options.start),
+      keyboard_(*this),
+      files_(options.folder),
+      printer_(std::move(printer)) {}
+
+void Host::Install() {
+  Services services;
+  services.display = &video_;
+  services.keyboard = &keyboard_;
+  services.mouse = &mouse_;
+  services.clock = &clock_;
+  services.printer = printer_.get();
+  services.files = &files_;
+  services.ports = &ports_;
+  services.interrupts = &ports_;
+  platform::Install(services);
+}
+
+std::string Host::PopKey() {
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void Host::Pump() {
+  for (auto* source : sources_) source->Pump();
+}
+
+bool Host::InputExhausted() const {
+  if (!keys_.empty()) return false;
+  return std::all_of(sources_.begin(), sources_.end(),
+                     [](const InputSource* source) { return source->Exhausted(); });
+}
+
+void Host::Idle(sim::Nanoseconds deadline) {
+  if (refresh_) refresh_();
+  for (const auto* source : sources_) {
+    if (const auto wake = source->WakeAt())
+      deadline = std::min(deadline, std::max(*wake, machine_.Now()));
+  }
+  machine_.IdleUntil(deadline);
+  Pump();
+  CheckLimits();
+}
+
+void Host::CheckLimits() {
+  if (!InputExhausted()) {
+    exhausted_since_.reset();
+    return;
+  }
+  if (!exhausted_since_) exhausted_since_ = machine_.Now();
+  if (machine_.Now() - *exhausted_since_ > kRunOutGrace) {
+    throw ProgramExit{kExitScriptEnded, "The keys ran out before the program ended."};
+  }
+}
+
+}  // namespace platform

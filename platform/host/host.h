@@ -1,0 +1,104 @@
+// The simulated PC as the program's platform: it owns the machine, the video
+// adapter, the keyboard buffer, the mouse, the clock, the printer and the
+// working folder, installs them as the platform services, and decides when
+// the foreground is idle so emulated time can jump (fast) or the process
+// can sleep (live).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host/civil_time.h"
+#include "platform/host/host_clock.h"
+#include "platform/host/host_keyboard.h"
+#include "platform/host/host_mouse.h"
+#include "platform/host/machine_ports.h"
+#include "platform/printer.h"
+#include "platform/video/video_adapter.h"
+#include "sim/machine.h"
+
+namespace platform {
+
+// Something that delivers keys and mouse events to the host: a terminal, a
+// window, a script.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Delivers whatever is ready now.
+  virtual void Pump() = 0;
+  // True when the source will never deliver anything again.
+  virtual bool Exhausted() const = 0;
+  // The emulated time at which the source next has something, if it knows.
+  virtual std::optional<sim::Nanoseconds> WakeAt() const { return std::nullopt; }
+};
+
+struct HostOptions {
+  sim::ClockPolicy clock = sim::ClockPolicy::Fast;
+  CivilTime start;
+  std::filesystem::path folder = ".";
+};
+
+class Host {
+ public:
+  Host(const HostOptions& options, std::unique_ptr<Printer> printer, const Font* graphics_font);
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Makes this host the platform the program runs on.
+  void Install();
+
+  sim::Machine& machine() { return machine_; }
+  VideoAdapter& video() { return video_; }
+  HostMouse& mouse() { return mouse_; }
+  HostClock& clock() { return clock_; }
+  Files& files() { return files_; }
+  Printer& printer() { return *printer_; }
+  MachinePorts& ports() { return ports_; }
+
+  // Keys as the keyboard delivers them: one character byte, or zero and a scan code.
+  void PushKey(std::string key) { keys_.push_back(std::move(key)); }
+  bool HasKey() const { return !keys_.empty(); }
+  std::string PopKey();
+
+  void AddInputSource(InputSource* source) { sources_.push_back(source); }
+  // How the live clock sleeps (a terminal waits on its input meanwhile).
+  void SetLiveSleeper(sim::Machine::LiveSleeper sleeper) {
+    machine_.SetLiveSleeper(std::move(sleeper));
+  }
+  // Called at idle points so a frontend can draw what changed.
+  void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+
+  // Lets every input source deliver what it has.
+  void Pump();
+  // The foreground has nothing to do until `deadline` or the next key.
+  void Idle(sim::Nanoseconds deadline);
+  // The foreground waits for a key that no source will ever give: the
+  // scripted session has run out.
+  bool InputExhausted() const;
+  // A stamp of the foreground's work (screen changes, bus accesses): equal
+  // stamps around a poll mean the foreground is spinning.
+  std::uint64_t WorkStamp() const { return video_.Generation() + ports_.Accesses() * 1'000'003ULL; }
+  // Checks the session limits that hold while time passes.
+  void CheckLimits();
+
+ private:
+  sim::Machine machine_;
+  VideoAdapter video_;
+  MachinePorts ports_;
+  HostClock clock_;
+  HostKeyboard keyboard_;
+  HostMouse mouse_;
+  Files files_;
+  std::unique_ptr<Printer> printer_;
+  std::deque<std::string> keys_;
+  std::vector<InputSource*> sources_;
+  std::function<void()> refresh_;
+  std::optional<sim::Nanoseconds> exhausted_since_;
+};
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/host/host_clock.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/host/host.h"
+
+namespace platform {
+
+namespace {
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kTickNumerator = 1193182;  // ticks = us * 1193182 / (65536 * 1e6)
+constexpr std::int64_t kTickDenominatorUs = 65536LL * 1'000'000LL;
+constexpr sim::Nanoseconds kReadCost = 5 * sim::kMicrosecond;
+}  // namespace
+
+HostClock::HostClock(Host& host, const CivilTime& start)
+    : host_(host), start_serial_(ToSerialSeconds(start)) {}
+
+std::int64_t HostClock::InDayNanoseconds(sim::Nanoseconds at) const {
+  const std::int64_t day = kSecondsPerDay * sim::kSecond;
+  return ((start_serial_ % kSecondsPerDay) * sim::kSecond + at) % day;
+}
+
+std::int64_t HostClock::TicksAt(sim::Nanoseconds at) const {
+  // Microseconds keep the product within 64 bits.
+  return InDayNanoseconds(at) / sim::kMicrosecond * kTickNumerator / kTickDenominatorUs;
+}
+
+sim::Nanoseconds HostClock::NextTickAfter(sim::Nanoseconds at) const {
+  const std::int64_t in_day = InDayNanoseconds(at);
+  const std::int64_t next_tick =
+      in_day / sim::kMicrosecond * kTickNumerator / kTickDenominatorUs + 1;
+  std::int64_t next_us = (next_tick * kTickDenominatorUs + kTickNumerator - 1) / kTickNumerator;
+  // The clock restarts at midnight.
+  next_us = std::min(next_us, kSecondsPerDay * 1'000'000);
+  return at + std::max<std::int64_t>(next_us * sim::kMicrosecond - in_day, 1);
+}
+
+CivilTime HostClock::Now() const {
+  return FromSerialSeconds(start_serial_ + host_.machine().Now() / sim::kSecond);
+}
+
+float HostClock::SecondsSinceMidnight() {
+  host_.Pump();
+  host_.CheckLimits();
+  auto reading = [&] {
+    return static_cast<float>(static_cast<double>(TicksAt(host_.machine().Now())) * 65536.0 /
+                              static_cast<double>(kTickNumerator));
+  };
+  float now = reading();
+  if (host_.WorkStamp() == last_read_stamp_ && now == last_reading_) {
+    // The foreground reads the clock again with nothing done in between: it
+    // is waiting for the next tick.
+    host_.Idle(NextTickAfter(host_.machine().Now()));
+    now = reading();
+  } else {
+    host_.machine().Spend(kReadCost);
+  }
+  last_read_stamp_ = host_.WorkStamp();
+  last_reading_ = now;
+  return now;
+}
+
+std::string HostClock::TimeText() {
+  const CivilTime t = Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+  return text;
+}
+
+std::string HostClock::DateText() {
+  const CivilTime t = Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return text;
+}
+
+void HostClock::PauseSeconds(int seconds) {
+  const sim::Nanoseconds deadline = host_.machine().Now() + seconds * sim::kSecond;
+  host_.Pump();
+  while (!host_.HasKey() && host_.machine().Now() < deadline) {
+    host_.Idle(std::min(deadline, NextTickAfter(host_.machine().Now())));
+  }
+}
+
+void HostClock::Delay(double seconds) {
+  const sim::Nanoseconds deadline = host_.machine().Now() + sim::FromSeconds(seconds);
+  while (host_.machine().Now() < deadline) host_.machine().IdleUntil(deadline);
+}
+
+void HostClock::WaitBriefly(double deadline_seconds) {
+  host_.Pump();
+  host_.CheckLimits();
+  host_.machine().IdleUntil(host_.machine().Now() + sim::FromSeconds(deadline_seconds));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+double HostClock::MonotonicSeconds() {
+  return sim::ToSeconds(host_.machine().Now());
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/frontends/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "platform/program_exit.h"
+#include "platform/services.h"
+#include "platform/testing/test_host.h"
+
+namespace platform {
+namespace {
+
+TEST(KeyScript, ParsesEveryStepAndNamesTheBadLine) {
+  const auto parsed = ParseKeyScript(
+      "# a comment\nline hello\nline\ntext ab\nkey Esc\nkey Up\nkey F1\nwait 2.5\nuntil Ready\n"
+      "dump out.txt\nsnap out.png\nintroduce\nmouse 0 -18\nbutton down\n");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.steps.size(), 13u);
+  EXPECT_EQ(parsed.steps[0].text, "hello\r");
+  EXPECT_EQ(parsed.steps[1].text, "\r");
+  EXPECT_EQ(parsed.steps[4].text, std::string("\0H", 2));
+  EXPECT_EQ(parsed.steps[5].text, std::string("\0;", 2));
+  EXPECT_EQ(parsed.steps[6].seconds, 2.5);
+  EXPECT_EQ(parsed.steps[11].dy, -18);
+  for (const char* bad :
+       {"key Nope\n", "wait soon\n", "until\n", "fly\n", "mouse 1\n", "button left\n"}) {
+    EXPECT_NE(ParseKeyScript(std::string("line ok\n") + bad).error.find("line 2"),
+              std::string::npos)
+        << bad;
+  }
+}
+
+TEST(KeyScript, TypedLinesReachLineInputAndEditing) {
+  testing::TestHost test("text abX\nkey Backspace\nline c\n");
+  EXPECT_EQ(Keys().ReadLine(), "abc");
+  EXPECT_EQ(test.Row(1), "abc");
+}
+
+TEST(KeyScript, RunningOutStopsAWaitingProgramWithStatus3) {
+  testing::TestHost test("line one\n");
+  EXPECT_EQ(test.Run([] {
+    Keys().ReadLine();
+    Keys().ReadLine();
+  }),
+            kExitScriptEnded);
+}
+
+TEST(KeyScript, WaitHoldsTheNextKeysBackInEmulatedTime) {
+  testing::TestHost test("wait 3\nkey x\n");
+  const auto before = test.host().machine().Now();
+  EXPECT_EQ(Keys().ReadWaiting(), "x");
+  const double waited = sim::ToSeconds(test.host().machine().Now() - before);
+  EXPECT_GE(waited, 3.0);
+  EXPECT_LT(waited, 3.1);
+}
+
+TEST(KeyScript, UntilWaitsForTheScreenAndFailsAfter900Seconds) {
+  testing::TestHost shown("until READY\nkey y\n");
+  Screen().Print("READY");
+  EXPECT_EQ(Keys().ReadWaiting(), "y");
+
+  testing::TestHost never("until NEVER\nkey y\n");
+  std::string message;
+  EXPECT_EQ(never.Run([] { Keys().ReadWaiting(); }, &message), kExitUntilFailed);
+  EXPECT_NE(message.find("NEVER"), std::string::npos);
+  EXPECT_GE(sim::ToSeconds(never.host().machine().Now()), 900);
+}
+
+}  // namespace
+}  // namespace platform

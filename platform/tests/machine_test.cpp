@@ -1,0 +1,99 @@
+#include "sim/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sim {
+namespace {
+
+struct Latch : BusDevice {
+  std::uint8_t value = 0;
+  std::uint8_t Read(std::uint16_t offset) override {
+    return static_cast<std::uint8_t>(value + offset);
+  }
+  void Write(std::uint16_t, std::uint8_t v) override { value = v; }
+};
+
+struct Counted {
+  Machine* machine = nullptr;
+  int calls = 0;
+  bool send_eoi = true;
+  static void Entry(void* context) {
+    auto* self = static_cast<Counted*>(context);
+    ++self->calls;
+    if (self->send_eoi) self->machine->Out(0x20, 0x20);
+  }
+};
+
+TEST(Machine, PortsReachTheirDeviceAndUnmappedPortsReadFF) {
+  Machine machine;
+  Latch latch;
+  machine.Map(0x300, 4, latch);
+  machine.Out(0x300, 0x41);
+  EXPECT_EQ(machine.In(0x302), 0x43);
+  EXPECT_EQ(machine.InWord(0x300), 0x4241);
+  EXPECT_EQ(machine.In(0x310), 0xFF);
+  EXPECT_EQ(machine.Now(), 4 * Machine::kBusCycle);
+}
+
+TEST(Machine, EventsRunInTimeOrderAndIdleJumpsToTheNext) {
+  Machine machine;
+  std::vector<int> order;
+  machine.Events().Schedule(5 * kMillisecond, [&] { order.push_back(2); });
+  machine.Events().Schedule(2 * kMillisecond, [&] { order.push_back(1); });
+  const auto cancelled = machine.Events().Schedule(3 * kMillisecond, [&] { order.push_back(9); });
+  machine.Events().Cancel(cancelled);
+  machine.IdleUntil(kSecond);
+  EXPECT_EQ(machine.Now(), 2 * kMillisecond);
+  machine.IdleUntil(kSecond);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  machine.IdleUntil(kSecond);
+  EXPECT_EQ(machine.Now(), kSecond);
+}
+
+TEST(Machine, AnUnmaskedRequestRunsItsHandlerWhenTheFlagIsSet) {
+  Machine machine;
+  Counted handler{&machine};
+  machine.SetVector(0x0D, VectorEntry{&Counted::Entry, &handler});  // line 5
+  machine.Out(0x21, machine.In(0x21) & ~0x20);
+  machine.SetInterruptFlag(false);
+  machine.RequestInterrupt(5);
+  machine.Dispatch();
+  EXPECT_EQ(handler.calls, 0);
+  machine.SetInterruptFlag(true);
+  EXPECT_EQ(handler.calls, 1);
+  machine.Out(0x21, machine.In(0x21) | 0x20);
+  machine.RequestInterrupt(5);
+  machine.Dispatch();
+  EXPECT_EQ(handler.calls, 1);  // masked
+}
+
+TEST(Machine, WithoutEndOfInterruptTheLineStaysInService) {
+  Machine machine;
+  Counted handler{&machine};
+  handler.send_eoi = false;
+  machine.SetVector(0x0D, VectorEntry{&Counted::Entry, &handler});
+  machine.Out(0x21, machine.In(0x21) & ~0x20);
+  machine.RequestInterrupt(5);
+  machine.Dispatch();
+  machine.RequestInterrupt(5);
+  machine.Dispatch();
+  EXPECT_EQ(handler.calls, 1);
+  machine.Out(0x20, 0x20);
+  EXPECT_EQ(handler.calls, 2);
+}
+
+TEST(Machine, SecondControllerLinesArriveThroughTheCascade) {
+  Machine machine;
+  Counted handler{&machine};
+  machine.SetVector(0x72, VectorEntry{&Counted::Entry, &handler});  // line 10
+  machine.Out(0xA1, machine.In(0xA1) & ~0x04);
+  machine.RequestInterrupt(10);
+  machine.Dispatch();
+  EXPECT_EQ(handler.calls, 1);
+  EXPECT_EQ(machine.Controllers().slave().in_service(), 0x04);  // only the first chip got its EOI
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,102 @@
+#include "platform/video/video_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/service_error.h"
+
+namespace platform {
+namespace {
+
+std::string RowText(const VideoAdapter& video, int page, int row) {
+  std::string text;
+  for (int column = 0; column < kTextColumns; ++column) {
+    text += static_cast<char>(
+        video.Text(page)[static_cast<std::size_t>((row - 1) * kTextColumns + column)].character);
+  }
+  return text;
+}
+
+TEST(VideoAdapter, AFullLineThenALineEndDoesNotLeaveABlankLine) {
+  VideoAdapter video;
+  video.Print(std::string(80, 'x'));
+  video.NewLine();
+  video.Print("next");
+  EXPECT_EQ(video.CursorRow(), 2);
+  EXPECT_EQ(RowText(video, 0, 2).substr(0, 4), "next");
+}
+
+TEST(VideoAdapter, LongTextWrapsAtColumn80AndTheBottomScrolls) {
+  VideoAdapter video;
+  video.Locate(25, 75);
+  video.Print("abcdefgh");
+  EXPECT_EQ(RowText(video, 0, 24).substr(74), "abcdef");
+  EXPECT_EQ(RowText(video, 0, 25).substr(0, 2), "gh");
+  EXPECT_EQ(video.CursorRow(), 25);
+  EXPECT_EQ(video.CursorColumn(), 3);
+}
+
+TEST(VideoAdapter, PagesAreDrawnOnApartFromTheOneDisplayed) {
+  VideoAdapter video;
+  video.Print("base");
+  video.CopyPage(0, 1);
+  video.SetPages(1, 0);
+  video.Locate(1, 1);
+  video.Print("over");
+  EXPECT_EQ(video.DisplayedText().substr(0, 5), "base\n");
+  video.SetPages(1, 1);
+  EXPECT_EQ(video.DisplayedText().substr(0, 5), "over\n");
+  EXPECT_EQ(video.VideoState().page, 1);
+  EXPECT_THROW(video.SetPages(8, 8), ServiceError);
+}
+
+TEST(VideoAdapter, ColoursAndCodePage437InTheDump) {
+  VideoAdapter video;
+  video.SetColor(14, 1);
+  video.Print("\xC9\xCD\xBB");
+  EXPECT_EQ(video.Text(0)[0].attribute, 0x1E);
+  EXPECT_EQ(video.DisplayedText().substr(0, 10), "╔═╗\n");
+}
+
+TEST(VideoAdapter, GraphicsTextCellsShowBlankOnceDrawnOver) {
+  VideoAdapter video;
+  video.SetScreenMode(ScreenMode::Graphics);
+  EXPECT_EQ(video.VideoState().mode, 16);
+  video.Locate(2, 1);
+  video.Print("AB");
+  video.SetPixel(9, 15, 3);  // inside the cell of the B
+  EXPECT_EQ(video.DisplayedText().substr(0, 3), "\nA\n");
+  EXPECT_THROW(video.CopyPage(0, 2), ServiceError);
+}
+
+TEST(VideoAdapter, WorldCoordinatesMapOntoTheViewportWithYUp) {
+  VideoAdapter video;
+  video.SetScreenMode(ScreenMode::Graphics);
+  video.SetViewport(100, 50, 199, 149, -1, -1);
+  video.SetWorld(0, 0, 99, 99);
+  video.SetPixel(0, 0, 2);
+  video.SetPixel(99, 99, 1);
+  video.SetPixel(500, 500, 3);  // outside the viewport: clipped
+  EXPECT_EQ(video.PixelAt(100, 149), 2);
+  EXPECT_EQ(video.PixelAt(199, 50), 1);
+  video.DrawLine(0, 50, 99, 50, 3);
+  EXPECT_EQ(video.PixelAt(150, 99), 3);
+  video.ClearViewport();
+  EXPECT_EQ(video.PixelAt(150, 99), 0);
+}
+
+TEST(VideoAdapter, PenCommandsDrawFromTheLastPoint) {
+  VideoAdapter video;
+  video.SetScreenMode(ScreenMode::Graphics);
+  video.SetPixel(10, 10, 3);
+  video.Draw("C2 R4 D2 BL4 NU1");
+  EXPECT_EQ(video.PixelAt(14, 10), 2);
+  EXPECT_EQ(video.PixelAt(14, 12), 2);
+  EXPECT_EQ(video.PixelAt(12, 12), 0);  // the blind move draws nothing
+  EXPECT_EQ(video.PixelAt(10, 11), 2);
+  video.Draw("M20,20");
+  EXPECT_EQ(video.PixelAt(20, 20), 3);
+  EXPECT_THROW(video.Draw("Q"), ServiceError);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,427 @@
+#include "platform/video/video_adapter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/service_error.h"
+#include "platform/video/cp437.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kTextForeground = 7;
+constexpr int kGraphicsForeground = 3;  // the highest attribute draws by default
+
+int Cell(int row, int column) {
+  return (row - 1) * kTextColumns + (column - 1);
+}
+
+void IllegalCall(const char* what) {
+  throw ServiceError(std::string("Illegal function call: ") + what);
+}
+
+}  // namespace
+
+VideoAdapter::VideoAdapter(const Font* graphics_font) : font_(graphics_font) {
+  SetScreenMode(ScreenMode::Text);
+}
+
+void VideoAdapter::SetScreenMode(ScreenMode mode) {
+  mode_ = mode;
+  for (auto& page : text_pages_) page.fill(TextCell{});
+  for (auto& page : graphics_pages_) {
+    std::fill(page.pixels.begin(), page.pixels.end(), 0);
+    page.characters.fill(0);
+  }
+  drawn_ = displayed_ = 0;
+  row_ = column_ = 1;
+  wrap_pending_ = false;
+  foreground_ = mode == ScreenMode::Text ? kTextForeground : kGraphicsForeground;
+  background_ = 0;
+  view_x1_ = 0;
+  view_y1_ = 0;
+  view_x2_ = kGraphicsWidth - 1;
+  view_y2_ = kGraphicsHeight - 1;
+  world_set_ = false;
+  pen_x_ = kGraphicsWidth / 2;
+  pen_y_ = kGraphicsHeight / 2;
+  pen_scale_ = 4;
+  ++generation_;
+}
+
+VideoStateInfo VideoAdapter::VideoState() const {
+  return VideoStateInfo{mode_ == ScreenMode::Text ? 3 : 16, kTextColumns, displayed_};
+}
+
+void VideoAdapter::SetPages(int drawn_on, int displayed) {
+  if (drawn_on < 0 || drawn_on >= PageCount() || displayed < 0 || displayed >= PageCount()) {
+    IllegalCall("video page");
+  }
+  drawn_ = drawn_on;
+  displayed_ = displayed;
+  ++generation_;
+}
+
+void VideoAdapter::CopyPage(int from, int to) {
+  if (from < 0 || from >= PageCount() || to < 0 || to >= PageCount()) IllegalCall("page copy");
+  if (mode_ == ScreenMode::Text) {
+    text_pages_[static_cast<std::size_t>(to)] = text_pages_[static_cast<std::size_t>(from)];
+  } else {
+    graphics_pages_[static_cast<std::size_t>(to)] = graphics_pages_[static_cast<std::size_t>(from)];
+  }
+  ++generation_;
+}
+
+void VideoAdapter::Locate(int row, int column) {
+  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) IllegalCall("cursor");
+  row_ = row;
+  column_ = column;
+  wrap_pending_ = false;
+  cursor_visible_ = false;
+  ++generation_;
+}
+
+void VideoAdapter::ShowCursor(bool visible) {
+  cursor_visible_ = visible;
+  ++generation_;
+}
+
+void VideoAdapter::SetColor(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+void VideoAdapter::Print(std::string_view bytes) {
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == 7) {
+      Beep();
+    } else if (byte == 13 || byte == 10) {
+      NewLine();
+    } else {
+      PutCharacter(byte);
+    }
+  }
+  ++generation_;
+}
+
+void VideoAdapter::NewLine() {
+  wrap_pending_ = false;
+  column_ = 1;
+  LineFeed();
+  ++generation_;
+}
+
+void VideoAdapter::PutCharacter(std::uint8_t character) {
+  if (wrap_pending_) {
+    wrap_pending_ = false;
+    column_ = 1;
+    LineFeed();
+  }
+  const int cell = Cell(row_, column_);
+  if (mode_ == ScreenMode::Text) {
+    const auto attribute = static_cast<std::uint8_t>(
+        (foreground_ & 0x0F) | ((background_ & 0x07) << 4) | ((foreground_ & 0x10) << 3));
+    text_pages_[static_cast<std::size_t>(drawn_)][static_cast<std::size_t>(cell)] =
+        TextCell{character, attribute};
+  } else {
+    auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+    const int x0 = (column_ - 1) * kCellWidth;
+    const int y0 = (row_ - 1) * kCellHeight;
+    for (int y = 0; y < kCellHeight; ++y) {
+      const std::uint8_t bits = font_ ? font_->Row(character, y) : 0;
+      for (int x = 0; x < kCellWidth; ++x) {
+        page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0 + x)] =
+            (bits & (0x80 >> x)) ? static_cast<std::uint8_t>(foreground_ & 3) : 0;
+      }
+    }
+    page.characters[static_cast<std::size_t>(cell)] = character;
+  }
+  if (column_ == kTextColumns) {
+    wrap_pending_ = true;
+  } else {
+    ++column_;
+  }
+}
+
+void VideoAdapter::LineFeed() {
+  if (row_ < kTextRows) {
+    ++row_;
+  } else {
+    ScrollUp();
+  }
+}
+
+void VideoAdapter::ScrollUp() {
+  if (mode_ == ScreenMode::Text) {
+    auto& page = text_pages_[static_cast<std::size_t>(drawn_)];
+    std::copy(page.begin() + kTextColumns, page.end(), page.begin());
+    const auto blank = TextCell{
+        ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
+    std::fill(page.end() - kTextColumns, page.end(), blank);
+  } else {
+    auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+    const auto band = static_cast<long>(kCellHeight * kGraphicsWidth);
+    std::copy(page.pixels.begin() + band, page.pixels.end(), page.pixels.begin());
+    std::fill(page.pixels.end() - band, page.pixels.end(), 0);
+    std::copy(page.characters.begin() + kTextColumns, page.characters.end(),
+              page.characters.begin());
+    std::fill(page.characters.end() - kTextColumns, page.characters.end(), 0);
+  }
+}
+
+void VideoAdapter::ClearScreen() {
+  if (mode_ == ScreenMode::Text) {
+    const auto blank = TextCell{
+        ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
+    text_pages_[static_cast<std::size_t>(drawn_)].fill(blank);
+  } else {
+    auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+    std::fill(page.pixels.begin(), page.pixels.end(), 0);
+    page.characters.fill(0);
+  }
+  row_ = column_ = 1;
+  wrap_pending_ = false;
+  ++generation_;
+}
+
+void VideoAdapter::SetViewport(int x1, int y1, int x2, int y2, int fill, int border) {
+  if (mode_ != ScreenMode::Graphics) IllegalCall("viewport in text mode");
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 < 0 || y1 < 0 || x2 >= kGraphicsWidth || y2 >= kGraphicsHeight) IllegalCall("viewport");
+  view_x1_ = 0;
+  view_y1_ = 0;
+  view_x2_ = kGraphicsWidth - 1;
+  view_y2_ = kGraphicsHeight - 1;
+  if (border >= 0) {
+    const int bx1 = std::max(x1 - 1, 0), by1 = std::max(y1 - 1, 0);
+    const int bx2 = std::min(x2 + 1, kGraphicsWidth - 1),
+              by2 = std::min(y2 + 1, kGraphicsHeight - 1);
+    ScreenLine(bx1, by1, bx2, by1, border);
+    ScreenLine(bx2, by1, bx2, by2, border);
+    ScreenLine(bx2, by2, bx1, by2, border);
+    ScreenLine(bx1, by2, bx1, by1, border);
+  }
+  view_x1_ = x1;
+  view_y1_ = y1;
+  view_x2_ = x2;
+  view_y2_ = y2;
+  if (fill >= 0) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) PlotScreenPixel(x, y, fill);
+  }
+  pen_x_ = (x1 + x2) / 2;
+  pen_y_ = (y1 + y2) / 2;
+  ++generation_;
+}
+
+void VideoAdapter::SetWorld(double x1, double y1, double x2, double y2) {
+  if (x1 == x2 || y1 == y2) IllegalCall("world coordinates");
+  world_set_ = true;
+  world_x1_ = x1;
+  world_y1_ = y1;
+  world_x2_ = x2;
+  world_y2_ = y2;
+}
+
+void VideoAdapter::ClearViewport() {
+  for (int y = view_y1_; y <= view_y2_; ++y)
+    for (int x = view_x1_; x <= view_x2_; ++x) PlotScreenPixel(x, y, 0);
+  ++generation_;
+}
+
+int VideoAdapter::ToScreenX(double x) const {
+  if (!world_set_) return view_x1_ + static_cast<int>(std::lround(x));
+  const double scale = (view_x2_ - view_x1_) / (world_x2_ - world_x1_);
+  return view_x1_ + static_cast<int>(std::lround((x - world_x1_) * scale));
+}
+
+int VideoAdapter::ToScreenY(double y) const {
+  if (!world_set_) return view_y1_ + static_cast<int>(std::lround(y));
+  const double scale = (view_y2_ - view_y1_) / (world_y2_ - world_y1_);
+  return view_y2_ - static_cast<int>(std::lround((y - world_y1_) * scale));
+}
+
+void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
+  if (x < view_x1_ || x > view_x2_ || y < view_y1_ || y > view_y2_) return;
+  auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+  page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] =
+      static_cast<std::uint8_t>(attribute & 3);
+  page.characters[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth)] = 0;
+}
+
+void VideoAdapter::ScreenLine(int x1, int y1, int x2, int y2, int attribute) {
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    PlotScreenPixel(x1, y1, attribute);
+    if (x1 == x2 && y1 == y2) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x1 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void VideoAdapter::SetPixel(double x, double y, int attribute) {
+  if (mode_ != ScreenMode::Graphics) IllegalCall("pixel in text mode");
+  pen_x_ = ToScreenX(x);
+  pen_y_ = ToScreenY(y);
+  PlotScreenPixel(pen_x_, pen_y_, attribute);
+  ++generation_;
+}
+
+void VideoAdapter::DrawLine(double x1, double y1, double x2, double y2, int attribute) {
+  if (mode_ != ScreenMode::Graphics) IllegalCall("line in text mode");
+  const int sx2 = ToScreenX(x2), sy2 = ToScreenY(y2);
+  ScreenLine(ToScreenX(x1), ToScreenY(y1), sx2, sy2, attribute);
+  pen_x_ = sx2;
+  pen_y_ = sy2;
+  ++generation_;
+}
+
+void VideoAdapter::Draw(std::string_view commands) {
+  if (mode_ != ScreenMode::Graphics) IllegalCall("pen commands in text mode");
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < commands.size() && (commands[i] == ' ' || commands[i] == ';')) ++i;
+  };
+  auto number = [&](int fallback) {
+    skip_blanks();
+    bool negative = false;
+    if (i < commands.size() && (commands[i] == '+' || commands[i] == '-'))
+      negative = commands[i++] == '-';
+    if (i >= commands.size() || !std::isdigit(static_cast<unsigned char>(commands[i]))) {
+      return negative ? -fallback : fallback;
+    }
+    int value = 0;
+    while (i < commands.size() && std::isdigit(static_cast<unsigned char>(commands[i]))) {
+      value = std::min(value * 10 + (commands[i++] - '0'), 32767);
+    }
+    return negative ? -value : value;
+  };
+  int colour = foreground_;
+  bool blind = false, back = false;
+  auto move = [&](int dx, int dy) {
+    const int to_x = pen_x_ + dx * pen_scale_ / 4, to_y = pen_y_ + dy * pen_scale_ / 4;
+    if (!blind) ScreenLine(pen_x_, pen_y_, to_x, to_y, colour);
+    if (!back) {
+      pen_x_ = to_x;
+      pen_y_ = to_y;
+    }
+    blind = back = false;
+  };
+  while (i < commands.size()) {
+    skip_blanks();
+    if (i >= commands.size()) break;
+    const char command = static_cast<char>(std::toupper(static_cast<unsigned char>(commands[i++])));
+    switch (command) {
+      case 'U':
+        move(0, -number(1));
+        break;
+      case 'D':
+        move(0, number(1));
+        break;
+      case 'L':
+        move(-number(1), 0);
+        break;
+      case 'R':
+        move(number(1), 0);
+        break;
+      case 'E': {
+        const int n = number(1);
+        move(n, -n);
+        break;
+      }
+      case 'F': {
+        const int n = number(1);
+        move(n, n);
+        break;
+      }
+      case 'G': {
+        const int n = number(1);
+        move(-n, n);
+        break;
+      }
+      case 'H': {
+        const int n = number(1);
+        move(-n, -n);
+        break;
+      }
+      case 'M': {
+        skip_blanks();
+        const bool relative = i < commands.size() && (commands[i] == '+' || commands[i] == '-');
+        const int x = number(0);
+        skip_blanks();
+        if (i < commands.size() && commands[i] == ',') ++i;
+        const int y = number(0);
+        if (relative) {
+          move(x, y);
+        } else {
+          const int saved_scale = pen_scale_;
+          pen_scale_ = 4;
+          move(view_x1_ + x - pen_x_, view_y1_ + y - pen_y_);
+          pen_scale_ = saved_scale;
+        }
+        break;
+      }
+      case 'B':
+        blind = true;
+        break;
+      case 'N':
+        back = true;
+        break;
+      case 'C':
+        colour = number(foreground_);
+        break;
+      case 'S':
+        pen_scale_ = std::max(number(4), 1);
+        break;
+      default:
+        IllegalCall("pen command");
+    }
+  }
+  ++generation_;
+}
+
+int VideoAdapter::PixelAt(int x, int y) const {
+  if (mode_ != ScreenMode::Graphics || x < 0 || y < 0 || x >= kGraphicsWidth ||
+      y >= kGraphicsHeight) {
+    return 0;
+  }
+  return graphics_pages_[static_cast<std::size_t>(drawn_)]
+      .pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)];
+}
+
+std::string VideoAdapter::DisplayedText() const {
+  std::string out;
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const int cell = Cell(row, column);
+      std::uint8_t character =
+          mode_ == ScreenMode::Text
+              ? text_pages_[static_cast<std::size_t>(displayed_)][static_cast<std::size_t>(cell)]
+                    .character
+              : graphics_pages_[static_cast<std::size_t>(displayed_)]
+                    .characters[static_cast<std::size_t>(cell)];
+      if (character == 0) character = ' ';
+      line += static_cast<char>(character);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += Cp437ToUtf8(line) + "\n";
+  }
+  return out;
+}
+
+}  // namespace platform

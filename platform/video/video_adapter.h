@@ -1,0 +1,108 @@
+// The video adapter's memory and state behind platform::Display: eight text
+// pages of character and attribute cells, two graphics pages of attribute
+// pixels, the cursor, colours, viewport and world coordinates. Frontends read
+// it to draw; it draws nothing itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/video/font.h"
+
+namespace platform {
+
+struct TextCell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;  // low nibble foreground, high nibble background
+};
+
+using TextPage = std::array<TextCell, kTextRows * kTextColumns>;
+
+struct GraphicsPage {
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kGraphicsWidth * kGraphicsHeight);
+  // The character last written into each text cell; a cell drawn over since shows blank.
+  std::array<std::uint8_t, kTextRows * kTextColumns> characters{};
+};
+
+class VideoAdapter : public Display {
+ public:
+  explicit VideoAdapter(const Font* graphics_font = nullptr);
+
+  void SetScreenMode(ScreenMode mode) override;
+  ScreenMode Mode() const override { return mode_; }
+  VideoStateInfo VideoState() const override;
+  void SetPages(int drawn_on, int displayed) override;
+  int DrawnPage() const override { return drawn_; }
+  int DisplayedPage() const override { return displayed_; }
+  void CopyPage(int from, int to) override;
+
+  void Locate(int row, int column) override;
+  void ShowCursor(bool visible) override;
+  int CursorRow() const override { return row_; }
+  int CursorColumn() const override { return column_; }
+  void SetColor(int foreground, int background) override;
+  void Print(std::string_view bytes) override;
+  void NewLine() override;
+  void ClearScreen() override;
+
+  void SetViewport(int x1, int y1, int x2, int y2, int fill, int border) override;
+  void SetWorld(double x1, double y1, double x2, double y2) override;
+  void ClearViewport() override;
+  void SetPixel(double x, double y, int attribute) override;
+  void DrawLine(double x1, double y1, double x2, double y2, int attribute) override;
+  void Draw(std::string_view commands) override;
+  int PixelAt(int x, int y) const override;
+  void Beep() override {
+    ++beeps_;
+    ++generation_;
+  }
+
+  // For frontends and snapshots.
+  const TextPage& Text(int page) const { return text_pages_.at(static_cast<std::size_t>(page)); }
+  const GraphicsPage& Graphics(int page) const {
+    return graphics_pages_.at(static_cast<std::size_t>(page));
+  }
+  bool CursorVisible() const { return cursor_visible_; }
+  // Changes with every change of what a frontend would show.
+  std::uint64_t Generation() const { return generation_; }
+  int Beeps() const { return beeps_; }
+  // The displayed page as 25 lines of UTF-8 text, trailing blanks removed.
+  std::string DisplayedText() const;
+
+ private:
+  int PageCount() const { return mode_ == ScreenMode::Text ? kTextPages : kGraphicsPages; }
+  void PutCharacter(std::uint8_t character);
+  void LineFeed();
+  void ScrollUp();
+  void PlotScreenPixel(int x, int y, int attribute);
+  void ScreenLine(int x1, int y1, int x2, int y2, int attribute);
+  int ToScreenX(double x) const;
+  int ToScreenY(double y) const;
+
+  const Font* font_;
+  ScreenMode mode_ = ScreenMode::Text;
+  std::array<TextPage, kTextPages> text_pages_{};
+  std::array<GraphicsPage, kGraphicsPages> graphics_pages_{};
+  int drawn_ = 0;
+  int displayed_ = 0;
+  int row_ = 1;
+  int column_ = 1;
+  bool wrap_pending_ = false;
+  bool cursor_visible_ = false;
+  int foreground_ = 7;
+  int background_ = 0;
+  // Viewport in screen pixels (inclusive) and the world window over it.
+  int view_x1_ = 0, view_y1_ = 0, view_x2_ = kGraphicsWidth - 1, view_y2_ = kGraphicsHeight - 1;
+  bool world_set_ = false;
+  double world_x1_ = 0, world_y1_ = 0, world_x2_ = 1, world_y2_ = 1;
+  // The pen's last point in screen pixels, and its scale in quarter pixels.
+  int pen_x_ = kGraphicsWidth / 2, pen_y_ = kGraphicsHeight / 2;
+  int pen_scale_ = 4;
+  int beeps_ = 0;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace platform
