@@ -1,0 +1,39 @@
+#include "daq/device_records.h"
+
+#include "daq/device_types.h"
+
+namespace daq {
+
+DriverState& Driver() {
+  static DriverState state;
+  return state;
+}
+
+DeviceEntry* FindDevice(Integer number) {
+  for (auto& entry : Driver().DeviceList) {
+    if (entry.DeviceNumber == number) return &entry;
+  }
+  return nullptr;
+}
+
+ScanBlock* FindActive(Integer number) {
+  for (auto& block : Driver().ActiveList) {
+    if (block.Device->DeviceNumber == number) return &block;
+  }
+  return nullptr;
+}
+
+void ReapFinished() {
+  Driver().ActiveList.remove_if([](const ScanBlock& block) { return block.Flags == FlagFinished; });
+}
+
+void AdvanceChannel(ScanBlock& block) {
+  if ((block.Flags & FlagRange) == 0) return;
+  block.Channel = block.Channel < block.LastChannel ? block.Channel + 1 : block.FirstChannel;
+}
+
+std::uint16_t AnalogPort(const DeviceEntry& device) {
+  return device.BasePort + TraitsOf(device.TypeCode).AnalogOffset;
+}
+
+}  // namespace daq
