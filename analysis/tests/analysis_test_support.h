@@ -1,0 +1,133 @@
+// Test doubles for the analysis routines: a screen that records its text
+// lines, a printer in memory and a temporary current folder, installed for
+// the life of the fixture; and a helper that makes a run the program's
+// current one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/phi_distribution.h"
+#include "control/program_data.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/services.h"
+
+namespace gdl::testing {
+
+class RecordingDisplay : public platform::Display {
+ public:
+  std::vector<std::string> lines;  // every line ended by NewLine
+  std::string current;             // printed since the last NewLine
+
+  // Everything shown, one "\n" per line end.
+  std::string Text() const {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text + current;
+  }
+
+  void SetScreenMode(platform::ScreenMode mode) override { mode_ = mode; }
+  platform::ScreenMode Mode() const override { return mode_; }
+  platform::VideoStateInfo VideoState() const override { return {}; }
+  void SetPages(int, int) override {}
+  int DrawnPage() const override { return 0; }
+  int DisplayedPage() const override { return 0; }
+  void CopyPage(int, int) override {}
+  void Locate(int, int) override {}
+  void ShowCursor(bool) override {}
+  int CursorRow() const override { return static_cast<int>(lines.size()) + 1; }
+  int CursorColumn() const override { return static_cast<int>(current.size()) + 1; }
+  void SetColor(int, int) override {}
+  void Print(std::string_view bytes) override { current += bytes; }
+  void NewLine() override {
+    lines.push_back(current);
+    current.clear();
+  }
+  void ClearScreen() override {}
+  void SetViewport(int, int, int, int, int, int) override {}
+  void SetWorld(double, double, double, double) override {}
+  void ClearViewport() override {}
+  void SetPixel(double, double, int) override {}
+  void DrawLine(double, double, double, double, int) override {}
+  void Draw(std::string_view) override {}
+  int PixelAt(int, int) const override { return 0; }
+  void Beep() override {}
+
+ private:
+  platform::ScreenMode mode_ = platform::ScreenMode::Text;
+};
+
+class MemoryPrinter : public platform::Printer {
+ public:
+  std::string bytes;
+  void Write(std::string_view more) override { bytes += more; }
+};
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("gdl-analysis-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Installs the doubles and starts every test from the program's starting
+// values, with the default delay factor.
+class AnalysisTest : public ::testing::Test {
+ protected:
+  AnalysisTest() : files_(folder_.Path()) {
+    platform::Services services;
+    services.display = &display_;
+    services.printer = &printer_;
+    services.files = &files_;
+    platform::Install(services);
+    RunCounts.fill(EmptyMark);
+    LastPoint = 0;
+    SampleInfo.DelayFactor = 10;
+    ComputeClassBoundaries();
+  }
+  ~AnalysisTest() override { platform::Install({}); }
+
+  // Points 1 to N of the run, the rest of the run array empty.
+  static void SetRun(const std::vector<Integer>& counts) {
+    RunCounts.fill(EmptyMark);
+    for (std::size_t i = 0; i < counts.size(); ++i) RunCounts[i + 1] = counts[i];
+    LastPoint = static_cast<Integer>(counts.size());
+  }
+
+  static std::vector<Integer> Repeated(std::size_t count, Integer value) {
+    return std::vector<Integer>(count, value);
+  }
+
+  static std::vector<Integer> Joined(std::initializer_list<std::vector<Integer>> parts) {
+    std::vector<Integer> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  }
+
+  RecordingDisplay display_;
+  MemoryPrinter printer_;
+  TemporaryFolder folder_;
+  platform::Files files_;
+};
+
+}  // namespace gdl::testing

@@ -1,0 +1,36 @@
+// Reading a raw-data file of the ring: the run's point count, the lab
+// number, the sample identifier, then one count per line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/numbers.h"
+
+namespace gdl {
+
+inline constexpr int RawDataMaxPoints = 4850;  // the last entry of the run arrays
+
+struct RawRun {
+  std::string LabLetters;
+  std::string LabDigits;
+  std::string SampleId;
+  std::vector<Integer> Counts;  // points 1 to N, in order
+};
+
+// A file that does not hold what its first line announces; the message
+// names the line.
+class RawDataError : public std::runtime_error {
+ public:
+  explicit RawDataError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The file's bytes as a run. Numbers are rounded to the nearest integer as
+// the program reads them; a point count outside 0 to RawDataMaxPoints, a
+// count outside the 16-bit range, text where a number belongs, or a number
+// of count lines other than the point count throws RawDataError.
+RawRun ParseRawData(std::string_view bytes);
+
+}  // namespace gdl
