@@ -403,7 +403,7 @@ int VideoAdapter::PixelAt(int x, int y) const {
       .pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)];
 }
 
-std::string VideoAdapter::DisplayedText() const {
+std::string VideoAdapter::DisplayedText(bool keep_trailing_blanks) const {
   std::string out;
   for (int row = 1; row <= kTextRows; ++row) {
     std::string line;
@@ -418,7 +418,7 @@ std::string VideoAdapter::DisplayedText() const {
       if (character == 0) character = ' ';
       line += static_cast<char>(character);
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    while (!keep_trailing_blanks && !line.empty() && line.back() == ' ') line.pop_back();
     out += Cp437ToUtf8(line) + "\n";
   }
   return out;

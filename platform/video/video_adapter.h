@@ -69,8 +69,9 @@ class VideoAdapter : public Display {
   // Changes with every change of what a frontend would show.
   std::uint64_t Generation() const { return generation_; }
   int Beeps() const { return beeps_; }
-  // The displayed page as 25 lines of UTF-8 text, trailing blanks removed.
-  std::string DisplayedText() const;
+  // The displayed page as 25 lines of UTF-8 text, trailing blanks removed
+  // unless `keep_trailing_blanks`.
+  std::string DisplayedText(bool keep_trailing_blanks = false) const;
 
  private:
   int PageCount() const { return mode_ == ScreenMode::Text ? kTextPages : kGraphicsPages; }

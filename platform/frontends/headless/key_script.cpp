@@ -140,7 +140,7 @@ bool KeyScript::RunStep(const ScriptStep& step) {
     case ScriptStep::Kind::Until: {
       if (host_.video().Generation() != checked_generation_) {
         checked_generation_ = host_.video().Generation();
-        if (host_.video().DisplayedText().find(step.text) != std::string::npos) return true;
+        if (host_.video().DisplayedText(true).find(step.text) != std::string::npos) return true;
       }
       if (now - *step_started_ > kUntilLimit) {
         throw ProgramExit{kExitUntilFailed, "keys file line " + std::to_string(step.line) + ": \"" +
