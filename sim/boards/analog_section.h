@@ -1,0 +1,65 @@
+// The analog section of the register-driven boards, four ports from P:
+//   P    write control: bits 0-1 start code (1 at once, 2 on each pacing
+//        pulse, 0 stop), bits 3-4 gain code, bit 6 interrupt enable;
+//        read bit 7 conversion done
+//   P+1  write channel; read status: bit 7 conversion error or overrun
+//        (the board's overrun bit may differ, type 95 uses bit 4)
+//   P+2  result low byte; P+3 result high byte, which also clears done
+// A paced section converts on every pulse while its start code is 2; a pulse
+// that finds the last result unread sets the overrun bit.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/boards/analog_source.h"
+#include "sim/boards/fault_schedule.h"
+#include "sim/boards/pulse_line.h"
+#include "sim/machine.h"
+
+namespace sim {
+
+class AnalogSection {
+ public:
+  struct Setup {
+    std::uint8_t channel_mask = 0x07;
+    std::uint8_t error_bit = 0x80;
+    std::uint8_t overrun_bit = 0x80;
+    Nanoseconds conversion_time = 15 * kMicrosecond;
+  };
+
+  AnalogSection(Machine& machine, AnalogSource& source, FaultSchedule& faults, Setup setup);
+  ~AnalogSection();
+  AnalogSection(const AnalogSection&) = delete;
+  AnalogSection& operator=(const AnalogSection&) = delete;
+
+  std::uint8_t Read(std::uint16_t offset);
+  void Write(std::uint16_t offset, std::uint8_t value);
+
+  // Trigger input, wired to a counter's output or to the external pacer.
+  void OnPacingPulse();
+  // Pulses when a conversion is done with the interrupt enabled.
+  PulseLine& InterruptRequest() { return interrupt_request_; }
+
+ private:
+  static constexpr std::uint8_t kDone = 0x80;
+  static constexpr std::uint8_t kInterruptEnable = 0x40;
+
+  int StartCode() const { return control_ & 0x03; }
+  void StartConversion();
+  void FinishConversion(std::int16_t value);
+
+  Machine& machine_;
+  AnalogSource& source_;
+  FaultSchedule& faults_;
+  Setup setup_;
+  std::uint8_t control_ = 0;
+  std::uint8_t channel_ = 0;
+  std::uint8_t status_ = 0;
+  bool done_ = false;
+  bool broken_ = false;  // a conversion never became ready
+  std::uint16_t result_ = 0;
+  EventQueue::EventId conversion_ = 0;
+  PulseLine interrupt_request_;
+};
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+// The laboratory's pulse generator wired to the trigger input of boards and
+// modules whose conversions the driver cannot pace with a counter of its own.
+#pragma once
+
+#include "sim/boards/pulse_line.h"
+#include "sim/machine.h"
+
+namespace sim {
+
+class ExternalPacer {
+ public:
+  ExternalPacer(Machine& machine, double hertz);
+  ~ExternalPacer();
+  ExternalPacer(const ExternalPacer&) = delete;
+  ExternalPacer& operator=(const ExternalPacer&) = delete;
+
+  PulseLine& Output() { return output_; }
+  Nanoseconds Period() const { return period_; }
+
+ private:
+  void Schedule(Nanoseconds due);
+
+  Machine& machine_;
+  Nanoseconds period_;
+  EventQueue::EventId event_ = 0;
+  PulseLine output_;
+};
+
+}  // namespace sim

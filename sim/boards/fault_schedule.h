@@ -1,0 +1,45 @@
+// Faults a scenario injects into one device's conversions: a conversion error
+// or overrun, the host's error bit, a command-driven board's error code, or a
+// conversion that never becomes ready.
+#pragma once
+
+#include <vector>
+
+namespace sim {
+
+enum class FaultKind { ConversionError, Overrun, HostError, BoardError, NeverReady };
+
+struct Fault {
+  FaultKind kind = FaultKind::ConversionError;
+  int code = 0;         // BoardError: the error code 1-15
+  int device = 1;       // device number of REZA.DAT
+  long at = 1;          // the conversion it hits, counted from 1
+  bool in_run = false;  // count from the start of a paced run instead of power-on
+};
+
+// What happens to the conversion being started.
+struct ConversionFaults {
+  bool conversion_error = false;
+  bool overrun = false;
+  bool host_error = false;
+  int board_error = 0;
+  bool never_ready = false;
+};
+
+class FaultSchedule {
+ public:
+  FaultSchedule() = default;
+  explicit FaultSchedule(std::vector<Fault> faults) : faults_(std::move(faults)) {}
+
+  // A paced run begins: run-relative faults count from here.
+  void StartRun() { run_conversions_ = 0; }
+  // Called once as each conversion starts.
+  ConversionFaults NextConversion();
+
+ private:
+  std::vector<Fault> faults_;
+  long conversions_ = 0;
+  long run_conversions_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+// A board on the bus built from its family's row: an analog section, counter
+// chips, a board status register and a host interface with its module
+// window, each at its offset from the base. Ports the board decodes but that
+// hold none of these are plain latches (digital outputs and the like).
+//   base    read board status: bit 7 an interrupt is pending, bit 5 it came
+//           from a module, bit 4 the host's error bit
+//   base+2  host interface: write selects a module, read gives the
+//           interrupting module's number; base+4 written sets the host up
+//           again, clearing its error bit
+//   base+7  write acknowledges the analog section's interrupt
+// The analog section is paced by counter 0 of the first chip, or by the
+// external pacer on a board without a chip.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "sim/boards/analog_section.h"
+#include "sim/boards/board_family.h"
+#include "sim/boards/counter_8253.h"
+#include "sim/boards/host_interface.h"
+#include "sim/bus_device.h"
+#include "sim/machine.h"
+
+namespace sim {
+
+class RegisterBoard : public BusDevice {
+ public:
+  // `irq_line` is the line the board is jumpered to, or nothing.
+  RegisterBoard(Machine& machine, const BoardFamily& family, AnalogSource& source,
+                FaultSchedule& faults, std::optional<int> irq_line);
+
+  std::uint8_t Read(std::uint16_t offset) override;
+  void Write(std::uint16_t offset, std::uint8_t value) override;
+
+  // Pacing input of a board without a counter chip.
+  void OnExternalPulse();
+  bool PacedByCounter() const { return !chips_.empty(); }
+  Counter8253* Chip(std::size_t index) {
+    return index < chips_.size() ? chips_[index].get() : nullptr;
+  }
+  HostInterface* Host() { return host_.get(); }
+
+ private:
+  static constexpr std::uint8_t kInterruptPending = 0x80;
+  static constexpr std::uint8_t kModuleInterrupt = 0x20;
+  static constexpr std::uint8_t kHostError = 0x10;
+
+  void RaiseLine();
+  std::uint8_t BoardStatus() const;
+
+  Machine& machine_;
+  const BoardFamily& family_;
+  std::optional<int> irq_line_;
+  std::unique_ptr<AnalogSection> analog_;
+  std::vector<std::unique_ptr<Counter8253>> chips_;
+  std::unique_ptr<HostInterface> host_;
+  bool analog_interrupt_ = false;
+  std::vector<std::uint8_t> latches_;
+};
+
+}  // namespace sim

@@ -1,0 +1,59 @@
+// The settling-tube sensor on analog channel 0 and the steady reference
+// voltages on the other channels.
+//
+// Before the sample the tube reads its baseline. At the introduction the
+// signal jumps by the scenario's rise; then it falls as the grains settle
+// past the sensor. The tube is calibrated by the settling time of each phi
+// boundary, the class-time table plus the sampling delay: the grains of a
+// half-phi class pass the sensor evenly between the boundary times that
+// enclose the class, so at each boundary the signal has fallen by the
+// percentages of all coarser classes. The grains finer than 4 phi settle
+// between the last boundary and the scenario's fines-end time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "sim/boards/analog_source.h"
+#include "sim/instrument/scenario.h"
+#include "sim/machine.h"
+
+namespace sim {
+
+class SettlingTube : public AnalogSource {
+ public:
+  static constexpr int kBoundaries = 12;
+  // Seconds after the introduction at which each phi boundary settles, before the delay.
+  static constexpr std::array<double, kBoundaries> kClassTimes = {4.2,  5.1, 6.0, 7.1, 9,  11.3,
+                                                                  14.5, 21,  31,  50,  94, 160};
+  static constexpr double kTimeStep = 0.05;
+
+  SettlingTube(Machine& machine, const Scenario& scenario);
+  ~SettlingTube() override;
+  SettlingTube(const SettlingTube&) = delete;
+  SettlingTube& operator=(const SettlingTube&) = delete;
+
+  std::int16_t Sample(int channel, Nanoseconds time) override;
+
+  // The sample goes in now; a later call starts a new sample.
+  void Introduce();
+  std::optional<Nanoseconds> IntroducedAt() const { return introduced_at_; }
+  // Seconds after the introduction at which boundary k (1-12) settles.
+  double BoundaryTime(int k) const;
+  // The noiseless signal of channel 0, counts.
+  double CleanSignal(Nanoseconds time) const;
+
+ private:
+  // Share of the rise still in suspension `seconds` after the introduction.
+  double Suspended(double seconds) const;
+  double Noise(int channel, Nanoseconds time, double deviation) const;
+  bool SpikeAt(Nanoseconds time) const;
+
+  Machine& machine_;
+  Scenario scenario_;
+  std::optional<Nanoseconds> introduced_at_;
+  EventQueue::EventId introduce_event_ = 0;
+};
+
+}  // namespace sim
