@@ -7,8 +7,10 @@ namespace daq {
 
 namespace {
 
+// Line 0 is the system timer and stands for "no line" in the configuration:
+// masking it would stop the clock the program paces itself by.
 std::uint8_t MasterBit(Integer line) {
-  return line >= 0 && line < 8 ? static_cast<std::uint8_t>(1u << line) : 0;
+  return line > 0 && line < 8 ? static_cast<std::uint8_t>(1u << line) : 0;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ bool IsInterruptLine(Integer line);
 std::uint8_t IrqVector(Integer line);
 
 // Sets or clears the line's bit in the first controller's mask register. A
-// line without a bit there (8 and up, or none at all) leaves the mask as read.
+// line without a bit there (8 and up, or 0 for none) leaves the mask as read.
 void MaskAtMaster(Integer line);
 void UnmaskAtMaster(Integer line);
 

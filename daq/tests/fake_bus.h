@@ -54,7 +54,10 @@ class FakeBus : public platform::IoPorts, public platform::Interrupts {
 
   const BusLog& Log() const { return log_; }
   BusLog Writes() const;  // outputs only
-  void ClearLog() { log_.clear(); }
+  void ClearLog() {
+    log_.clear();
+    read_counts_.clear();
+  }
   long ReadsOf(std::uint16_t port) const;
 
   // The controllers' mask registers as last written.
