@@ -47,10 +47,13 @@ std::string TotalsText() {
          "   Remainder percentage = " + FreeFormat(remainder);
 }
 
-// Merges the -1 phi class into class 0, as the line announces, so the note's
-// last number is the changed class as it stands after the merge.
-std::string NewZeroPhiText(NoteWording wording) {
+// "New 0 Phi": the -1 phi class joins class 0 once the rows are out.
+void MergeMinusOnePhiIntoZero() {
   PhiPercent[2] = static_cast<Single>(static_cast<Extended>(PhiPercent[2]) + PhiPercent[1]);
+}
+
+// The note's last number is the changed class as it stands now, after the merge.
+std::string NewZeroPhiText(NoteWording wording) {
   std::string text = "New 0 Phi = " + FreeFormat(PhiPercent[2]) + "%";
   if (PhiTotal == 100) return text;
   const std::string phi = FreeFormat(ChangedClass - 2);
@@ -68,6 +71,7 @@ std::vector<std::string> TableLines(NoteWording wording) {
   for (int k = 1; k <= HalfPhiClasses; ++k) lines.push_back(RowText(k));
   lines.push_back("");
   lines.push_back(TotalsText());
+  MergeMinusOnePhiIntoZero();
   lines.push_back(NewZeroPhiText(wording));
   return lines;
 }
