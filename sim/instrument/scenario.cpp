@@ -11,6 +11,12 @@ namespace {
 constexpr double kMaxPacerHertz = 100000;
 constexpr int kMaxDelayFactor = 1000;
 
+std::string Shown(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   std::vector<std::string_view> words;
@@ -78,8 +84,8 @@ std::optional<ScenarioError> LineParser::Real(std::size_t index, double low, dou
                                               double& into) const {
   const auto value = Number(words_[index]);
   if (!value || *value < low || *value > high) {
-    return Error("\"" + std::string(words_[index]) + "\" is not a number from " +
-                 std::to_string(low) + " to " + std::to_string(high));
+    return Error("\"" + std::string(words_[index]) + "\" is not a number from " + Shown(low) +
+                 " to " + Shown(high));
   }
   into = *value;
   return std::nullopt;

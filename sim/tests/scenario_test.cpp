@@ -1,0 +1,121 @@
+#include "sim/instrument/scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace sim {
+namespace {
+
+TEST(ParseScenario, ReadsEverySetting) {
+  const auto parsed = ParseScenario(
+      "# a silty sample\n"
+      "baseline 120\n"
+      "rise 2500.5   # counts\n"
+      "noise 0.5\n"
+      "reference-noise 0\n"
+      "drift -3\n"
+      "spikes 2 350\n"
+      "introduce after 12.5\n"
+      "delay-factor 4\n"
+      "coarse 3\n"
+      "classes 0 0 1 2 4 8 12 16 20 20 10\n"
+      "fines-end 178\n"
+      "channel 3 -2000\n"
+      "pacer 10\n"
+      "seed 42\n"
+      "fault board-error 9 run 30 device 2\n"
+      "fault never-ready at 5\n");
+  ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ScenarioError>(parsed).Text();
+  const auto& scenario = std::get<Scenario>(parsed);
+  EXPECT_EQ(scenario.baseline, 120);
+  EXPECT_EQ(scenario.rise, 2500.5);
+  EXPECT_EQ(scenario.noise, 0.5);
+  EXPECT_EQ(scenario.reference_noise, 0);
+  EXPECT_EQ(scenario.drift, -3);
+  EXPECT_EQ(scenario.spikes_per_minute, 2);
+  EXPECT_EQ(scenario.spike_depth, 350);
+  EXPECT_EQ(scenario.introduce_after, 12.5);
+  EXPECT_EQ(scenario.delay_factor, 4);
+  EXPECT_EQ(scenario.coarse, 3);
+  EXPECT_EQ(scenario.classes[10], 10);
+  EXPECT_EQ(scenario.fines_end, 178);
+  EXPECT_EQ(scenario.levels[3], -2000);
+  EXPECT_EQ(scenario.levels[4], 4 * 4096);
+  EXPECT_EQ(scenario.pacer_hertz, 10);
+  EXPECT_EQ(scenario.seed, 42u);
+  ASSERT_EQ(scenario.faults.size(), 2u);
+  EXPECT_EQ(scenario.faults[0].kind, FaultKind::BoardError);
+  EXPECT_EQ(scenario.faults[0].code, 9);
+  EXPECT_EQ(scenario.faults[0].at, 30);
+  EXPECT_TRUE(scenario.faults[0].in_run);
+  EXPECT_EQ(scenario.faults[0].device, 2);
+  EXPECT_EQ(scenario.faults[1].kind, FaultKind::NeverReady);
+  EXPECT_FALSE(scenario.faults[1].in_run);
+  EXPECT_EQ(scenario.faults[1].device, 1);
+}
+
+TEST(ParseScenario, DefaultIsAManualSandSample) {
+  const auto scenario = std::get<Scenario>(ParseScenario(""));
+  EXPECT_FALSE(scenario.introduce_after);
+  EXPECT_GE(scenario.baseline, 100);
+  EXPECT_LE(scenario.baseline, 200);
+  EXPECT_TRUE(scenario.replay.empty());
+}
+
+TEST(ParseScenario, ReplayBlockHoldsOneCountPerLine) {
+  const auto parsed =
+      ParseScenario("replay\n150\n  151\n\n3200 # the rise\nend\nintroduce manual\n");
+  ASSERT_TRUE(std::holds_alternative<Scenario>(parsed));
+  EXPECT_EQ(std::get<Scenario>(parsed).replay, (std::vector<std::int16_t>{150, 151, 3200}));
+}
+
+struct BadScenario {
+  const char* name;
+  const char* text;
+  int line;
+  const char* words;  // part of the message
+};
+
+class ParseScenarioError : public ::testing::TestWithParam<BadScenario> {};
+
+TEST_P(ParseScenarioError, NamesTheLineAndTheProblem) {
+  const auto parsed = ParseScenario(GetParam().text);
+  ASSERT_TRUE(std::holds_alternative<ScenarioError>(parsed));
+  const auto& error = std::get<ScenarioError>(parsed);
+  EXPECT_EQ(error.line, GetParam().line);
+  EXPECT_NE(error.message.find(GetParam().words), std::string::npos) << error.message;
+  EXPECT_EQ(error.Text().rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ParseScenarioError,
+    ::testing::Values(
+        BadScenario{"UnknownKey", "baseline 100\nwobble 3\n", 2, "unknown setting \"wobble\""},
+        BadScenario{"NotANumber", "\n\nrise lots\n", 3, "\"lots\" is not a number"},
+        BadScenario{"TrailingJunk", "noise 2x\n", 1, "\"2x\""},
+        BadScenario{"MissingValue", "baseline\n", 1, "takes 1 value"},
+        BadScenario{"BaselineOutOfRange", "baseline 40000\n", 1, "not a number"},
+        BadScenario{"ClassesTooMany", "classes 50 50 10 0 0 0 0 0 0 0 0\n", 1, "more than 100"},
+        BadScenario{"ClassesTooFew", "classes 1 2 3\n", 1, "takes 11 values"},
+        BadScenario{"Introduce", "introduce soon\n", 1, "introduce after SECONDS"},
+        BadScenario{"ZeroPacer", "pacer 0\n", 1, "above 0"},
+        BadScenario{"ChannelZero", "channel 0 100\n", 1, "channel is a number from 1"},
+        BadScenario{"DelayFactor", "delay-factor -1\n", 1, "delay factor"},
+        BadScenario{"FaultKind", "fault gremlins at 3\n", 1, "unknown fault"},
+        BadScenario{"BoardErrorCode", "fault board-error 16 at 3\n", 1, "1 to 15"},
+        BadScenario{"FaultWhen", "fault overrun 3\n", 1, "\"at N\""},
+        BadScenario{"FaultExtra", "fault overrun at 3 please\n", 1, "unexpected \"please\""},
+        BadScenario{"ReplayValue", "replay\n100\n7e3\nend\n", 3, "recorded count"},
+        BadScenario{"ReplayUnended", "seed 3\nreplay\n100\n", 2, "no \"end\""}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(ParseRecordedSignal, OneCountPerLine) {
+  const auto parsed = ParseRecordedSignal("100\r\n101\r\n\r\n-5\r\n");
+  ASSERT_TRUE((std::holds_alternative<std::vector<std::int16_t>>(parsed)));
+  EXPECT_EQ(std::get<std::vector<std::int16_t>>(parsed), (std::vector<std::int16_t>{100, 101, -5}));
+  const auto bad = ParseRecordedSignal("100\n99999\n");
+  ASSERT_TRUE(std::holds_alternative<ScenarioError>(bad));
+  EXPECT_EQ(std::get<ScenarioError>(bad).line, 2);
+}
+
+}  // namespace
+}  // namespace sim

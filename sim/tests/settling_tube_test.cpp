@@ -1,0 +1,158 @@
+#include "sim/instrument/settling_tube.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace sim {
+namespace {
+
+constexpr Nanoseconds kIntroduction = 3 * kSecond;
+
+class SettlingTubeTest : public ::testing::Test {
+ protected:
+  static Scenario KnownSample() {
+    Scenario scenario;
+    scenario.baseline = 100;
+    scenario.rise = 4000;
+    scenario.noise = 0;
+    scenario.introduce_after = ToSeconds(kIntroduction);
+    scenario.classes = {2, 3, 5, 8, 12, 15, 15, 12, 10, 8, 5};  // 95; 5 finer than 4 phi
+    return scenario;
+  }
+  std::int16_t At(SettlingTube& tube, double seconds_after_introduction) {
+    return tube.Sample(0, kIntroduction + FromSeconds(seconds_after_introduction));
+  }
+  void IntroduceOnTime(SettlingTube& tube) {
+    while (machine_.Now() < kIntroduction + kSecond) machine_.IdleUntil(kIntroduction + kSecond);
+    ASSERT_EQ(tube.IntroducedAt(), kIntroduction);
+  }
+
+  Machine machine_;
+};
+
+TEST_F(SettlingTubeTest, SignalFallsByTheClassPercentagesAtTheBoundaryTimes) {
+  const Scenario scenario = KnownSample();
+  SettlingTube tube(machine_, scenario);
+  IntroduceOnTime(tube);
+  const double drop = tube.Sample(0, kIntroduction + FromSeconds(tube.BoundaryTime(1))) - 100;
+  EXPECT_NEAR(drop, 4000, 1) << "nothing coarser than the first boundary";
+  for (int k = 2; k <= SettlingTube::kBoundaries; ++k) {
+    const int before = At(tube, tube.BoundaryTime(k - 1));
+    const int after = At(tube, tube.BoundaryTime(k));
+    const double percent = scenario.classes[static_cast<std::size_t>(k - 2)];
+    EXPECT_NEAR(before - after, 4000 * percent / 100, 1) << "class " << k;
+  }
+  EXPECT_NEAR(At(tube, tube.BoundaryTime(12)) - 100, 4000 * 0.05, 1) << "the fines are left";
+  EXPECT_EQ(At(tube, scenario.fines_end), 100);
+  EXPECT_EQ(At(tube, 400), 100);
+}
+
+TEST_F(SettlingTubeTest, BoundariesIncludeTheSamplingDelay) {
+  Scenario scenario = KnownSample();
+  scenario.delay_factor = 0;
+  SettlingTube tube(machine_, scenario);
+  EXPECT_DOUBLE_EQ(tube.BoundaryTime(1), 4.2);
+  EXPECT_DOUBLE_EQ(tube.BoundaryTime(12), 160);
+  scenario.delay_factor = 10;
+  SettlingTube delayed(machine_, scenario);
+  EXPECT_DOUBLE_EQ(delayed.BoundaryTime(1), 4.7);
+}
+
+TEST_F(SettlingTubeTest, CoarseGrainsSettleBeforeTheFirstBoundary) {
+  Scenario scenario = KnownSample();
+  scenario.coarse = 10;
+  SettlingTube tube(machine_, scenario);
+  IntroduceOnTime(tube);
+  EXPECT_EQ(At(tube, 0), 4100);
+  EXPECT_NEAR(At(tube, tube.BoundaryTime(1)), 100 + 3600, 1);
+  EXPECT_NEAR(At(tube, tube.BoundaryTime(2)), 100 + 3600 * 0.98, 1);
+}
+
+TEST_F(SettlingTubeTest, BaselineBeforeTheSampleAndSuddenRiseAtIt) {
+  SettlingTube tube(machine_, KnownSample());
+  EXPECT_EQ(tube.Sample(0, kIntroduction - kMillisecond), 100);
+  IntroduceOnTime(tube);
+  EXPECT_EQ(tube.Sample(0, kIntroduction - kMillisecond), 100);
+  EXPECT_EQ(tube.Sample(0, kIntroduction), 4100);
+}
+
+TEST_F(SettlingTubeTest, ManualIntroductionWaitsForTheCall) {
+  Scenario scenario = KnownSample();
+  scenario.introduce_after.reset();
+  SettlingTube tube(machine_, scenario);
+  machine_.IdleUntil(60 * kSecond);
+  EXPECT_FALSE(tube.IntroducedAt());
+  tube.Introduce();
+  EXPECT_EQ(tube.IntroducedAt(), machine_.Now());
+}
+
+TEST_F(SettlingTubeTest, NoiseIsRepeatableAndHasTheScenariosSpread) {
+  Scenario scenario = KnownSample();
+  scenario.noise = 3;
+  SettlingTube tube(machine_, scenario);
+  SettlingTube twin(machine_, scenario);
+  double sum = 0;
+  double squares = 0;
+  constexpr int kSamples = 4000;
+  for (int k = 0; k < kSamples; ++k) {
+    const Nanoseconds time = k * 50 * kMillisecond / 100;
+    const int value = tube.Sample(0, time);
+    ASSERT_EQ(value, twin.Sample(0, time));
+    sum += value - 100;
+    squares += (value - 100) * (value - 100);
+  }
+  EXPECT_NEAR(sum / kSamples, 0, 0.3);
+  EXPECT_NEAR(std::sqrt(squares / kSamples), 3, 0.3);
+}
+
+TEST_F(SettlingTubeTest, SpikesPullTheSignalDown) {
+  Scenario scenario = KnownSample();
+  scenario.spikes_per_minute = 30;
+  scenario.spike_depth = 500;
+  SettlingTube tube(machine_, scenario);
+  int spikes = 0;
+  for (int slot = 0; slot < 1200 * 10; ++slot) {  // ten minutes of 50 ms slots
+    const int value = tube.Sample(0, slot * 50 * kMillisecond + kMillisecond);
+    if (value != 100) {
+      EXPECT_EQ(value, -400);
+      ++spikes;
+    }
+  }
+  EXPECT_GT(spikes, 200);
+  EXPECT_LT(spikes, 400);
+}
+
+TEST_F(SettlingTubeTest, DriftIsCountsPerMinute) {
+  Scenario scenario = KnownSample();
+  scenario.drift = 6;
+  SettlingTube tube(machine_, scenario);
+  EXPECT_EQ(tube.Sample(0, 0), 100);
+  EXPECT_EQ(tube.Sample(0, 30 * kSecond), 103);
+}
+
+TEST_F(SettlingTubeTest, ReplayPlaysTwentyCountsASecondFromTheIntroduction) {
+  Scenario scenario = KnownSample();
+  scenario.replay = {150, 151, 3300, 3200};
+  SettlingTube tube(machine_, scenario);
+  IntroduceOnTime(tube);
+  EXPECT_EQ(tube.Sample(0, 0), 150);
+  EXPECT_EQ(tube.Sample(0, kIntroduction + 49 * kMillisecond), 150);
+  EXPECT_EQ(tube.Sample(0, kIntroduction + 50 * kMillisecond), 151);
+  EXPECT_EQ(tube.Sample(0, kIntroduction + 100 * kMillisecond), 3300);
+  EXPECT_EQ(tube.Sample(0, kIntroduction + kSecond), 3200) << "the last count holds";
+}
+
+TEST_F(SettlingTubeTest, OtherChannelsCarryTheReferenceLevels) {
+  Scenario scenario = KnownSample();
+  scenario.reference_noise = 0;
+  scenario.levels[5] = -1234;
+  SettlingTube tube(machine_, scenario);
+  EXPECT_EQ(tube.Sample(1, 0), 4096);
+  EXPECT_EQ(tube.Sample(5, 0), -1234);
+  EXPECT_EQ(tube.Sample(100, 0), 0);
+}
+
+}  // namespace
+}  // namespace sim
