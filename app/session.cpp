@@ -13,6 +13,8 @@
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "platform/video/font.h"
+#include "sim/boards/installed_hardware.h"
+#include "sim/instrument/scenario.h"
 
 namespace app {
 
@@ -45,6 +47,24 @@ int RunSession(const CommandLine& line) {
                       graphics_font ? &*graphics_font : nullptr);
   host.Install();
 
+  sim::Scenario scenario;
+  if (line.scenario) {
+    const auto text = ReadText(*line.scenario);
+    if (!text) {
+      std::cerr << "gdl: cannot read the scenario file " << *line.scenario << "\n";
+      return 2;
+    }
+    auto parsed = sim::ParseScenario(*text);
+    if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
+      std::cerr << "gdl: scenario " << *line.scenario << ", " << error->Text() << "\n";
+      return 2;
+    }
+    scenario = std::get<sim::Scenario>(std::move(parsed));
+  }
+  // The simulated PC has the boards that the working folder's REZA.DAT lists.
+  const std::string installed = ReadText(line.folder / "REZA.DAT").value_or("");
+  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario);
+
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {
     const auto text = ReadText(*line.keys);
@@ -59,6 +79,7 @@ int RunSession(const CommandLine& line) {
     }
     script = std::make_unique<platform::KeyScript>(host, std::move(parsed.steps),
                                                    text_font ? &*text_font : nullptr);
+    script->SetIntroduce([&hardware] { hardware.Introduce(); });
     host.AddInputSource(script.get());
   }
 
@@ -70,6 +91,7 @@ int RunSession(const CommandLine& line) {
       std::cerr << "gdl: " << error << "\n";
       return 2;
     }
+    terminal->SetFrontendKey([&hardware] { hardware.Introduce(); });
     host.AddInputSource(terminal.get());
     host.SetLiveSleeper([&terminal](sim::Nanoseconds timeout) { terminal->Sleep(timeout); });
     host.SetRefresh([&terminal] { terminal->Refresh(); });

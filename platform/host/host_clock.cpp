@@ -92,7 +92,9 @@ void HostClock::Delay(double seconds) {
 void HostClock::WaitBriefly(double deadline_seconds) {
   host_.Pump();
   host_.CheckLimits();
-  host_.machine().IdleUntil(host_.machine().Now() + sim::FromSeconds(deadline_seconds));
+  // At least a nanosecond, so a caller counting down to its deadline gets there.
+  const auto wait = std::max<sim::Nanoseconds>(sim::FromSeconds(deadline_seconds), 1);
+  host_.machine().IdleUntil(host_.machine().Now() + wait);
 }
 
 }  // namespace platform
