@@ -57,6 +57,15 @@ TEST(InputDecoder, ALoneEscIsTheEscKeyOnceNothingFollows) {
   EXPECT_EQ(r.keys.size(), 3u);
 }
 
+TEST(InputDecoder, WhatTmuxSendsForArrowsEscAndFunctionKeys) {
+  Recorder r;
+  r.decoder.Feed("\x1b[A\x1b[B\x1b[D\x1b[C\x1b\x1bOP\x1b[24~a");
+  EXPECT_EQ(r.keys, (std::vector<std::string>{std::string("\0H", 2), std::string("\0P", 2),
+                                              std::string("\0K", 2), std::string("\0M", 2), "\x1b",
+                                              std::string("\0;", 2), "a"}));
+  EXPECT_EQ(r.frontend_keys, 1);
+}
+
 TEST(InputDecoder, MouseReportsAndTheFrontendKey) {
   Recorder r;
   r.decoder.Feed("\x1b[<35;10;5M\x1b[<0;10;6M\x1b[<0;10;6m\x1b[24~");

@@ -139,7 +139,9 @@ void TerminalFrontend::Pump() {
 
 void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {
   Refresh();
-  const auto ms = static_cast<int>(std::min<sim::Nanoseconds>(timeout / sim::kMillisecond, 50));
+  // Rounded up: a wait shorter than a millisecond must still sleep, not spin.
+  const auto ms = static_cast<int>(
+      std::min<sim::Nanoseconds>((timeout + sim::kMillisecond - 1) / sim::kMillisecond, 50));
   if (started_) {
     ReadInput(decoder_.Pending() ? std::min(ms, 10) : ms);
   }
