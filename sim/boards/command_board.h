@@ -45,8 +45,6 @@ class CommandBoard : public BusDevice {
   std::uint16_t ReadWord(std::uint16_t offset) override;
 
   void OnExternalTrigger();
-  Counter8253* Counter() { return counter_.get(); }
-  std::size_t BufferedResults() const { return buffer_.size(); }
 
  private:
   static constexpr std::uint8_t kReady = 0x10;

@@ -37,7 +37,6 @@ class CounterModule : public Module {
   bool Armed(int counter) const { return counters_[counter].armed; }
   std::uint16_t ModeRegister(int counter) const { return counters_[counter].mode; }
   std::uint16_t LoadRegister(int counter) const { return counters_[counter].load; }
-  std::uint16_t HoldRegister(int counter) const { return counters_[counter].hold; }
   // Time between terminal counts of the counter as loaded now; 0 when it never counts.
   Nanoseconds TickPeriod(int counter) const;
 

@@ -15,7 +15,6 @@ class ExternalPacer {
   ExternalPacer& operator=(const ExternalPacer&) = delete;
 
   PulseLine& Output() { return output_; }
-  Nanoseconds Period() const { return period_; }
 
  private:
   void Schedule(Nanoseconds due);

@@ -3,6 +3,7 @@
 // conversion that never becomes ready.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace sim {

@@ -22,15 +22,15 @@ std::uint16_t MappedPorts(std::uint16_t base, std::uint16_t count) {
 InstalledHardware::InstalledHardware(Machine& machine, std::string_view reza_dat_text,
                                      const Scenario& scenario)
     : machine_(&machine),
-      devices_(ReadInstalledDevices(reza_dat_text)),
       tube_(std::make_unique<SettlingTube>(machine, scenario)),
       pacer_(std::make_unique<ExternalPacer>(machine, scenario.pacer_hertz)) {
-  units_.reserve(devices_.size());
+  const std::vector<InstalledDevice> devices = ReadInstalledDevices(reza_dat_text);
+  units_.reserve(devices.size());
   // Hosts go in before their modules, wherever the file lists them.
-  for (const auto& device : devices_) {
+  for (const auto& device : devices) {
     if (device.host_number == 0) InstallOnBus(device, scenario);
   }
-  for (const auto& device : devices_) {
+  for (const auto& device : devices) {
     if (device.host_number != 0) InstallModule(device, scenario);
   }
 }
@@ -117,11 +117,6 @@ InstalledHardware::Unit* InstalledHardware::Find(int device_number) {
 RegisterBoard* InstalledHardware::RegisterBoardOf(int device_number) {
   Unit* unit = Find(device_number);
   return unit ? unit->register_board.get() : nullptr;
-}
-
-CommandBoard* InstalledHardware::CommandBoardOf(int device_number) {
-  Unit* unit = Find(device_number);
-  return unit ? unit->command_board.get() : nullptr;
 }
 
 AnalogModule* InstalledHardware::AnalogModuleOf(int device_number) {

@@ -31,13 +31,10 @@ class InstalledHardware {
 
   SettlingTube& Instrument() { return *tube_; }
   void Introduce() { tube_->Introduce(); }
-  ExternalPacer& Pacer() { return *pacer_; }
-  const std::vector<InstalledDevice>& Devices() const { return devices_; }
 
   // The model of a configured device, or nullptr when it is of another kind
   // or was not installed.
   RegisterBoard* RegisterBoardOf(int device_number);
-  CommandBoard* CommandBoardOf(int device_number);
   AnalogModule* AnalogModuleOf(int device_number);
   CounterModule* CounterModuleOf(int device_number);
 
@@ -57,7 +54,6 @@ class InstalledHardware {
   std::unique_ptr<FaultSchedule> FaultsOf(const InstalledDevice& device, const Scenario& scenario);
 
   Machine* machine_;
-  std::vector<InstalledDevice> devices_;
   std::unique_ptr<SettlingTube> tube_;
   std::unique_ptr<ExternalPacer> pacer_;
   std::vector<Unit> units_;

@@ -118,6 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                false}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST(ProgramSequence, SampleIntroductionShowsInTheReadings) {
+  DriverBench bench("1 \\T=91 \\B=300 \\V=5\n");
+  ASSERT_EQ(daq::INIT("REZA.DAT"), 0);
+  Integer reading = 0;
+  ASSERT_EQ(daq::AIN(&reading, 1, 0, 0, 0, 1), 0);
+  EXPECT_EQ(reading, kBaseline);
+  bench.hardware().Introduce();
+  ASSERT_EQ(daq::AIN(&reading, 1, 0, 0, 0, 1), 0);
+  EXPECT_EQ(reading, kBaseline + 3000);
+  EXPECT_EQ(daq::ARESTORE(), 0);
+}
+
 // Types whose driver takes readings but no paced run.
 TEST(ProgramSequence, PolledOnlyFamiliesTakeTheEightReadings) {
   for (const char* reza_dat : {"1 \\T=D0 \\B=300 \\V=5\n", "1 \\T=81 \\B=280 \\V=5\n"}) {
