@@ -1,26 +1,141 @@
 #include "acquisition/sampling_run.h"
 
+#include <string>
+
+#include "acquisition/device_operations.h"
+#include "acquisition/run_entry_wait.h"
 #include "console/key_codes.h"
+#include "console/windows.h"
+#include "control/program_data.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/services.h"
 
 namespace gdl {
 
-// Placeholder until the sampling run is built: it says so and waits for a
-// key, then the cycle goes on as after Esc.
+std::array<Integer, 11> RecentReadings{};
+Integer RecentIndex = 0;
+Single PriorReading = 0;
+Single OlderReading = 0;
+Single TickMark = 0;
+Integer PointIndex = 0;
+Integer PriorCount = 0;
+Integer PlotValue = 0;
+
+namespace {
+
+constexpr int kRecentCount = 10;
+constexpr int kRunPlotAttribute = 3;  // the graphics screen's default foreground
+
+void StepRecentIndex() {
+  RecentIndex = static_cast<Integer>(RecentIndex % kRecentCount + 1);
+}
+
+// Each step ends on the next tick of the time-of-day clock.
+void AwaitNextTick() {
+  auto& clock = platform::Time();
+  Single now = clock.SecondsSinceMidnight();
+  while (now == TickMark) now = clock.SecondsSinceMidnight();
+  TickMark = now;
+}
+
+void StartRun() {
+  for (int i = 1; i <= kRecentCount; ++i) {
+    StepRecentIndex();
+    RunCounts[i] = RecentReadings[RecentIndex];
+  }
+  InputCount = 4800;
+  InputTrigger = 1;
+  StartScan();
+  platform::Time().PauseSeconds(1);
+  PointIndex = 1;
+  platform::Screen().Locate(2, 5);
+  platform::Screen().Print(std::string(70, ' '));
+}
+
+}  // namespace
+
 void SamplingSetUp() {
   auto& screen = platform::Screen();
-  screen.NewLine();
-  screen.Print(
-      "[placeholder] The sampling run is not built yet. Press any key for the next sample.");
+  RecentIndex = 0;
+  TickMark = platform::Time().SecondsSinceMidnight();
+  CurrentReading = 0;
+  const auto& info = SampleInfo;
+  PlotTitle = " SAMPLE " + info.LabLetters + info.LabDigits + " - " + info.SampleId + " ";
+  PlotFooter = " Use ESC to terminate sampling ";
+  screen.SetScreenMode(platform::ScreenMode::Graphics);
+  screen.SetPages(0, 0);
+  WindowOpenGraphic(PlotWindow, PlotLines, PlotTitle, PlotFooter);
+  // Keep the frame: page 1 becomes the screen instead of closing the window.
+  screen.CopyPage(1, 0);
+  screen.SetPages(0, 0);
+  screen.SetWorld(0, 0, MaxPoints, FullScale);
+  platform::Time().PauseSeconds(1);
+  InputCount = 1;
+  InputTrigger = 0;
+  ReadInputs();
+  screen.Locate(2, 5);
+  screen.Print("Waiting for sample introduction " + info.OperatorName + " ...");
   screen.NewLine();
 }
 
 AwaitOutcome AwaitSample() {
-  KeyCode();
-  return AwaitOutcome::Escaped;
+  auto& screen = platform::Screen();
+  for (;;) {
+    ShortPause();
+    OlderReading = PriorReading;
+    PriorReading = static_cast<Single>(CurrentReading);
+    ReadInputs();
+    screen.Locate(2, 60);
+    screen.Print(FreeFormat(CurrentReading));
+    screen.NewLine();
+    StepRecentIndex();
+    RecentReadings[RecentIndex] = CurrentReading;
+    const Extended reading = CurrentReading;
+    if (reading > static_cast<Extended>(PriorReading) + IntroRise &&
+        reading > static_cast<Extended>(OlderReading) + IntroRise) {
+      StartRun();
+      return AwaitOutcome::Introduced;
+    }
+    if (InKeyCode() == KeyEsc) return AwaitOutcome::Escaped;
+    AwaitNextTick();
+  }
 }
 
-void Sampling() {}
+void Sampling() {
+  auto& screen = platform::Screen();
+  for (;;) {
+    const Integer i = PointIndex;
+    WaitForRunEntry(RunCounts[i]);
+    const Integer count = RunCounts[i];
+    screen.Locate(2, 50);
+    screen.Print(PictureFormat("#### ###### ##.####",
+                               {static_cast<Extended>(i), static_cast<Extended>(count),
+                                static_cast<Extended>(count) * VoltsPerCount}));
+    screen.NewLine();
+    CurrentReading = count;
+    PlotValue = CurrentReading;
+    // Counts above the plot's range wrap into it; negative ones fall below it.
+    while (PlotValue > FullScale) PlotValue = static_cast<Integer>(PlotValue - FullScale);
+    screen.SetPixel(i, PlotValue, kRunPlotAttribute);
+    if (InKeyCode() == KeyEsc) {
+      LastPoint = i;
+      return;
+    }
+    if (i >= MinPoints) {
+      if (i > MaxPoints) {
+        LastPoint = i;
+        return;
+      }
+      if (CurrentReading <= RunCounts[1] && PriorCount == CurrentReading) {
+        LastPoint = i;
+        return;
+      }
+    }
+    AwaitNextTick();
+    PointIndex = static_cast<Integer>(i + 1);
+    PriorCount = CurrentReading;
+  }
+}
 
 }  // namespace gdl

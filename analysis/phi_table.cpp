@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "analysis/phi_distribution.h"
-#include "analysis/phi_window.h"
 #include "control/program_data.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -145,7 +144,6 @@ void ShowPhiTable() {
         back->substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end == std::string::npos ? back->size() + 1 : end + 2;
   }
-  OpenPhiWindow();
 }
 
 }  // namespace gdl

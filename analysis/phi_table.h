@@ -22,8 +22,8 @@ void ClosePhiTable();
 // The table on the printer; afterwards PhiPercent(2) holds "New 0 Phi".
 void PrintPhiTable();
 
-// The table through the file "PHIDUMMY" into PhiLines, then the phi window;
-// afterwards PhiPercent(2) holds "New 0 Phi".
+// The table through the file "PHIDUMMY" into PhiLines, the text of the phi
+// window; afterwards PhiPercent(2) holds "New 0 Phi".
 void ShowPhiTable();
 
 }  // namespace gdl

@@ -31,6 +31,17 @@ void SetUpWindowRecords() {
   PhiLines(2) = "any key before continuing.  The key code";
   PhiLines(3) = "is passed back to the calling program.";
   MenuLines = LineArray(11);
+  MenuLines(1) = "1. REPLOT - Oops, I need to look again. ";
+  MenuLines(2) = "2. PRINT & SAVE. Everything looks good.";
+  MenuLines(3) = "3. PRINT AGAIN. I need another copy.";
+  MenuLines(4) = "4. PRINT SCREEN. High resolution printout.";
+  MenuLines(5) = "5. OVERPLOT. Plot prior data over these (3 Max).";
+  MenuLines(6) = "6. PLOT MAXIMUM SCALE - fully expanded";
+  MenuLines(7) = "7. PLOT MINIMUM SCALE - Out to 4 Phi +";
+  MenuLines(8) = "8. RESTART - Throw out data. Sample no good";
+  MenuLines(9) = "9. NEXT SAMPLE. All done, ready for next sample.";
+  MenuLines(10) = "A. FILTER - Filter noise and recalculate Phi%.";
+  MenuLines(11) = "B. QUIT - Exit to system.";
   PlotLines = LineArray(20);
   InfoLines = LineArray(5);
   InfoLines(1) = "Dummy Info.";

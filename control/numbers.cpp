@@ -21,7 +21,9 @@ Integer RoundToInteger(Extended value) {
   return static_cast<Integer>(rounded);
 }
 
-Extended IntegerPart(Extended value) { return std::floor(value); }
+Extended IntegerPart(Extended value) {
+  return std::floor(value);
+}
 
 namespace {
 
@@ -77,8 +79,12 @@ std::string FreeFormatNoBlank(Integer value) {
   return (wide < 0 ? "-" : " ") + std::to_string(std::abs(wide));
 }
 
-std::string FreeFormat(Single value) { return FreeFormatNoBlank(value) + " "; }
-std::string FreeFormat(Integer value) { return FreeFormatNoBlank(value) + " "; }
+std::string FreeFormat(Single value) {
+  return FreeFormatNoBlank(value) + " ";
+}
+std::string FreeFormat(Integer value) {
+  return FreeFormatNoBlank(value) + " ";
+}
 std::string FreeFormat(int value) {
   return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
 }
@@ -108,10 +114,10 @@ std::vector<Token> ParsePicture(std::string_view picture) {
   const auto digit_at = [&](std::size_t at) { return at < picture.size() && picture[at] == '#'; };
   while (i < picture.size()) {
     const char c = picture[i];
-    const bool starts_field = c == '#' || (c == '.' && digit_at(i + 1)) ||
-                              (c == '+' && (digit_at(i + 1) || (i + 2 < picture.size() &&
-                                                                picture[i + 1] == '.' &&
-                                                                digit_at(i + 2))));
+    const bool starts_field =
+        c == '#' || (c == '.' && digit_at(i + 1)) ||
+        (c == '+' &&
+         (digit_at(i + 1) || (i + 2 < picture.size() && picture[i + 1] == '.' && digit_at(i + 2))));
     if (c == '_' && i + 1 < picture.size()) {
       literal(picture[i + 1]);
       i += 2;
@@ -206,8 +212,8 @@ Extended NumericValue(std::string_view text) {
     }
   }
   if (!digits) return 0;
-  if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
-                             compact[i] == 'd')) {
+  if (i < compact.size() &&
+      (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
     std::string exponent = "e";
     std::size_t j = i + 1;
     if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];

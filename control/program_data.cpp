@@ -10,7 +10,7 @@ namespace gdl {
 SampleInformation SampleInfo;
 DateStampRecord DateStamp;
 const std::array<std::string, 13> MonthNames = {
-    "",     "January", "February", "March",     "April",   "May",     "June",
+    "",     "January", "February",  "March",   "April",    "May",     "June",
     "July", "August",  "September", "October", "November", "December"};
 RunArray RunCounts{};
 Integer LastPoint = 0;
@@ -21,8 +21,8 @@ Integer MinPoints = 0;
 Integer MaxPoints = 0;
 Integer ScrollStep = 0;
 
-const std::array<Single, ClassCount + 1> ClassTimes = {0,    4.2f, 5.1f, 6.0f, 7.1f, 9,  11.3f,
-                                                       14.5f, 21,  31,   50,   94,   160, 2000};
+const std::array<Single, ClassCount + 1> ClassTimes = {0,     4.2f, 5.1f, 6.0f, 7.1f, 9,   11.3f,
+                                                       14.5f, 21,   31,   50,   94,   160, 2000};
 std::array<Single, ClassCount + 1> ClassBoundary{};
 
 Integer DataSaved = 0;
@@ -73,7 +73,9 @@ void PauseOneSecond() {
   }
 }
 
-void ShortPause() { platform::Time().Delay(0.002); }
+void ShortPause() {
+  platform::Time().Delay(0.002);
+}
 
 Integer ComputeMinPoints(Single time_step) {
   return static_cast<Integer>(IntegerPart(50.0L / static_cast<Extended>(time_step) + 15));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/phi_distribution.h"
 #include "console/windows.h"
 #include "control/program_data.h"
 #include "control/sample_cycle.h"
@@ -112,13 +113,6 @@ void AskDelayFactor() {
   }
 }
 
-void RecomputeClassBoundaries() {
-  for (int k = 1; k <= ClassCount; ++k) {
-    ClassBoundary[k] = static_cast<Single>(
-        static_cast<Extended>(SampleInfo.DelayFactor) * TimeStep + ClassTimes[k]);
-  }
-}
-
 void AskNumber(const std::string& label, Single& field) {
   const std::string answer = Ask(label + FreeFormat(field) + "] ");
   if (!answer.empty()) field = static_cast<Single>(NumericValue(answer));
@@ -177,7 +171,7 @@ bool FormPassConfirmed() {
   AskSampleId();
   AskLabNumber();
   AskDelayFactor();
-  RecomputeClassBoundaries();
+  ComputeClassBoundaries();
   AskWeights();
   AskGravel();
   if (SampleInfo.HasGravel == -1) AskGravelPercentages();
