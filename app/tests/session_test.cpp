@@ -1,0 +1,107 @@
+// Whole sessions of the built program, headless, on the fast clock.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device entropy;
+    folder_ = fs::temp_directory_path() / ("gdl-session-" + std::to_string(entropy()));
+    fs::create_directories(folder_);
+    const std::string prepare =
+        std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
+    ASSERT_EQ(std::system(prepare.c_str()), 0);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the program on a keys file; its exit status.
+  int Run(const std::string& keys, const std::string& options = "") {
+    std::ofstream(folder_ / "keys.txt") << keys;
+    const std::string command =
+        std::string(GDL_BINARY) + " --display headless --dir " + folder_.string() +
+        " --start 2000-03-15T10:20:30 --keys " + (folder_ / "keys.txt").string() + " " + options +
+        " > " + (folder_ / "stdout.txt").string() + " 2> " + (folder_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Dump(const std::string& name) const { return ReadFile(folder_ / name); }
+
+  fs::path folder_;
+};
+
+TEST_F(SessionTest, ReachesTheTitleScreenThenTheForm) {
+  const int status =
+      Run("until Press 'Enter'to start main program.\nline\nuntil When done\ndump " +
+          (folder_ / "title.txt").string() + "\nline\nuntil Operator Name: [\nline q\n");
+  EXPECT_EQ(status, 0) << ReadFile(folder_ / "stderr.txt");
+  EXPECT_EQ(Dump("title.txt"),
+            ReadFile(fs::path(GDL_SOURCE_DIR) / "control/tests/golden/title.txt"));
+  EXPECT_EQ(ReadFile(folder_ / "printer.prn"), std::string("\x1b"
+                                                           "C") +
+                                                   '\0' + "\x0b\r\n");
+}
+
+TEST_F(SessionTest, TheSelfTestScansFiveSecondsAndTheDiagnosticDumpShowsIt) {
+  const int status =
+      Run("until Press 'Enter'to start main program.\ndump " + (folder_ / "selftest.txt").string() +
+          "\nline WQZ\nwait 1\ndump " + (folder_ / "diagnostic.txt").string() + "\n");
+  EXPECT_EQ(status, 3);
+  const std::string selftest = Dump("selftest.txt");
+  EXPECT_NE(selftest.find("AINIT Done."), std::string::npos);
+  EXPECT_NE(selftest.find("COT Setup Done."), std::string::npos);
+  EXPECT_NE(selftest.find("     111 -32768 -10.0000"), std::string::npos);
+  EXPECT_NE(selftest.find(" AINI Scan Succeeded."), std::string::npos);
+  EXPECT_NE(selftest.find("ARESTORE Done. Tests completed."), std::string::npos);
+  // The dump wraps at the screen's edge: join its lines to read the entries.
+  std::string diagnostic;
+  for (char c : Dump("diagnostic.txt"))
+    if (c != '\n') diagnostic += c;
+  EXPECT_NE(diagnostic.find(" 10 -32768 "), std::string::npos) << diagnostic;
+  EXPECT_NE(diagnostic.find(" 111 -32768 "), std::string::npos) << diagnostic;
+  diagnostic = diagnostic.substr(diagnostic.find("WQZ"));
+  std::size_t empty_entries = 0;
+  for (auto at = diagnostic.find("-32768"); at != std::string::npos;
+       at = diagnostic.find("-32768", at + 1))
+    ++empty_entries;
+  EXPECT_EQ(empty_entries, 21u);  // entries 0 to 10 and 111 to 120
+}
+
+TEST_F(SessionTest, AMissingConfigurationEndsTheProgramAfterItsMessage) {
+  fs::remove(folder_ / "REZA.DAT");
+  EXPECT_EQ(Run("line\n"), 2);
+  EXPECT_NE(ReadFile(folder_ / "stdout.txt")
+                .find("Testing Data Acquisition Device\nError during INIT, status =-104"),
+            std::string::npos)
+      << ReadFile(folder_ / "stdout.txt");
+}
+
+TEST_F(SessionTest, ABadKeysFileOrStartTimeIsRefusedBeforeTheProgramStarts) {
+  EXPECT_EQ(Run("jump\n"), 2);
+  EXPECT_NE(ReadFile(folder_ / "stderr.txt").find("keys file line 1"), std::string::npos);
+  EXPECT_EQ(Run("line\n", "--start 2000-02-30T00:00:00"), 2);
+}
+
+TEST_F(SessionTest, RunningOutOfKeysStopsWithStatus3) {
+  EXPECT_EQ(Run("line\n"), 3);
+}
+
+}  // namespace
