@@ -149,6 +149,10 @@ void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {
 
 void TerminalFrontend::Refresh(bool force) {
   if (!started_) return;
+  if (host_.video().Beeps() != rung_beeps_) {
+    rung_beeps_ = host_.video().Beeps();
+    WriteAll("\a", 1);
+  }
   const auto now = std::chrono::steady_clock::now();
   const bool changed = host_.video().Generation() != drawn_generation_ ||
                        host_.video().CursorVisible() != drawn_cursor_;

@@ -43,6 +43,7 @@ class TerminalFrontend : public InputSource {
   bool started_ = false;
   std::uint64_t drawn_generation_ = ~0ULL;
   bool drawn_cursor_ = false;
+  int rung_beeps_ = 0;
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_byte_{};
   int pointer_row_ = -1;
