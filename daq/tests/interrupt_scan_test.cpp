@@ -277,5 +277,32 @@ TEST_F(InterruptScanTest, LineNobodyClaimsIsLeftUnacknowledged) {
   EXPECT_TRUE(bus.Log().empty());
 }
 
+// V=99 names no line: nothing is hooked and no mask bit is touched.
+TEST_F(InterruptScanTest, InterruptNumberBeyondTheSixteenLines) {
+  ASSERT_EQ(Configure("1 \\T=90 \\B=300 \\V=99\r\n"), 0);
+  for (int vector = 0; vector < 256; ++vector) {
+    const auto number = static_cast<std::uint8_t>(vector);
+    ASSERT_EQ(bus.GetVector(number), bus.OriginalVector(number));
+  }
+  ASSERT_EQ(daq::AINI(&run_counts[11], 4, 0, 1, 0, 1, completion), 0);
+  EXPECT_EQ(BusLog(bus.Log().begin(), bus.Log().begin() + 2), (BusLog{In(33), Out(33, 0xB8)}));
+}
+
+// A command-driven board configured without a line must not mask line 0,
+// the timer the program's clock runs on.
+TEST_F(InterruptScanTest, CommandDrivenBoardWithoutALineLeavesTheTimerAlone) {
+  bus.Steady(0x340, 16);
+  bus.Steady(FakeBus::MasterMask, 0x00);
+  ASSERT_EQ(Configure("1 \\T=82 \\B=340\r\n"), 0);
+  Integer reading = 0;
+  bus.Script(0x340, {16, 0x10, 0x00, 0x80});
+  EXPECT_EQ(daq::AIN(&reading, 1, 0, 0, 0, 1), 0);
+  EXPECT_EQ(daq::ARESTORE(), 0);
+  EXPECT_EQ(bus.Mask(FakeBus::MasterMask), 0x00);
+  const BusLog writes = bus.Writes();
+  // Two stops, the board's restore and the handlers' restore, none with bit 0.
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), Out(33, 0x00)), 4);
+}
+
 }  // namespace
 }  // namespace daq_test
