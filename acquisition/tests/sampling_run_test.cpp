@@ -1,0 +1,90 @@
+#include "acquisition/sampling_run.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "acquisition/device_operations.h"
+#include "control/program_data.h"
+#include "control/start_up.h"
+#include "platform/program_exit.h"
+#include "platform/testing/test_host.h"
+#include "sim/boards/installed_hardware.h"
+#include "sim/instrument/scenario.h"
+
+namespace gdl {
+namespace {
+
+// The program on a simulated board of type 91 with the tube of a scenario.
+class SamplingRunTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& scenario_text, const std::string& keys) {
+    test_ = std::make_unique<platform::testing::TestHost>(keys);
+    const std::string reza = "1 \\T=91 \\B=300 \\V=5\r\n";
+    test_->WriteFile("REZA.DAT", reza);
+    auto parsed = sim::ParseScenario(scenario_text);
+    ASSERT_TRUE(std::holds_alternative<sim::Scenario>(parsed));
+    hardware_ = std::make_unique<sim::InstalledHardware>(
+        sim::PopulateMachine(test_->host().machine(), reza, std::get<sim::Scenario>(parsed)));
+    Initialise();
+    SampleInfo.OperatorName = "Ann";
+    SampleInfo.LabLetters = "AB";
+    SampleInfo.LabDigits = "123";
+    SampleInfo.SampleId = "S1";
+    PriorReading = OlderReading = 0;
+    RunCounts.fill(EmptyMark);
+    LastPoint = 0;
+    OpenDevice();
+  }
+
+  std::unique_ptr<platform::testing::TestHost> test_;
+  std::unique_ptr<sim::InstalledHardware> hardware_;
+};
+
+TEST_F(SamplingRunTest, ARiseOfMoreThan20CountsOverBothReadingsStartsTheRun) {
+  Start("baseline 100\nnoise 0\nrise 21\nintroduce after 3\n", "");
+  SamplingSetUp();
+  EXPECT_EQ(PlotTitle, " SAMPLE AB123 - S1 ");
+  EXPECT_NE(test_->Row(2).find("Waiting for sample introduction Ann ..."), std::string::npos);
+  ASSERT_EQ(AwaitSample(), AwaitOutcome::Introduced);
+  EXPECT_EQ(RunCounts[9], 100);
+  EXPECT_EQ(RunCounts[10], 121);        // the reading that showed the rise
+  EXPECT_NE(RunCounts[11], EmptyMark);  // the scan has been filling for a second
+  StopAndRestore();
+}
+
+TEST_F(SamplingRunTest, ARiseOf20DoesNotAndEscLeavesTheWait) {
+  Start("baseline 100\nnoise 0\nrise 20\nintroduce after 3\n", "wait 8\nkey Esc\n");
+  SamplingSetUp();
+  EXPECT_EQ(AwaitSample(), AwaitOutcome::Escaped);
+  EXPECT_EQ(LastPoint, 0);
+  for (int i = 0; i < RunEntries; ++i) ASSERT_EQ(RunCounts[i], EmptyMark) << i;
+  StopAndRestore();
+}
+
+TEST_F(SamplingRunTest, ARunBackAtItsLevelEndsAtMinPointsAtTheEarliest) {
+  // The signal is back at the baseline after 20 s; the run still goes on to point 1014.
+  Start(
+      "baseline 100\nnoise 0\nrise 2000\nintroduce after 3\nfines-end 20\n"
+      "classes 50 50 0 0 0 0 0 0 0 0 0\n",
+      "");
+  SamplingSetUp();
+  ASSERT_EQ(AwaitSample(), AwaitOutcome::Introduced);
+  Sampling();
+  EXPECT_EQ(LastPoint, MinPoints);
+  StopAndRestore();
+}
+
+TEST_F(SamplingRunTest, ASignalThatNeverReturnsEndsAfterPoint3615) {
+  Start("baseline 100\nnoise 0\nrise 2000\nintroduce after 3\nfines-end 1000\n", "");
+  SamplingSetUp();
+  ASSERT_EQ(AwaitSample(), AwaitOutcome::Introduced);
+  Sampling();
+  EXPECT_EQ(LastPoint, MaxPoints + 1);
+  StopAndRestore();
+}
+
+}  // namespace
+}  // namespace gdl
