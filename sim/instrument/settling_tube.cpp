@@ -69,8 +69,11 @@ double SettlingTube::Suspended(double seconds) const {
   }
   const double last = BoundaryTime(kBoundaries);
   if (seconds >= scenario_.fines_end || scenario_.fines_end <= last) return 0;
+  // Ever fewer grains of the finest sizes: the signal levels out onto the
+  // baseline rather than meeting it at an angle.
   const double fines = 100 - settled;
-  return sand * (fines * (1 - (seconds - last) / (scenario_.fines_end - last))) / 100;
+  const double left = 1 - (seconds - last) / (scenario_.fines_end - last);
+  return sand * fines * left * left / 100;
 }
 
 double SettlingTube::CleanSignal(Nanoseconds time) const {

@@ -8,7 +8,8 @@
 // half-phi class pass the sensor evenly between the boundary times that
 // enclose the class, so at each boundary the signal has fallen by the
 // percentages of all coarser classes. The grains finer than 4 phi settle
-// between the last boundary and the scenario's fines-end time.
+// between the last boundary and the scenario's fines-end time, fewer and
+// fewer towards its end.
 #pragma once
 
 #include <array>
