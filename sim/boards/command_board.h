@@ -11,6 +11,7 @@
 // trigger is counter 0 where the configuration names the on-board counter
 // and the board has one, else the external pacer. An error code stays until
 // the board is reset, and a reset takes a few microseconds to become ready.
+// A full buffer (1024 results) drops the new result and reports code 2.
 #pragma once
 
 #include <cstdint>
