@@ -160,7 +160,9 @@ void ServeHostMultifunction(DeviceEntry& device) {
   const std::uint8_t status = platform::Ports().InByte(device.BasePort);
   if ((status & BoardInterruptBit) == 0) return;
   if ((status & ModuleInterruptBit) != 0) {
-    if (ScanBlock* block = ModuleRunInSlot(device)) ModuleService(*block);
+    // A finished run takes no more results: its completion was counted once.
+    ScanBlock* block = ModuleRunInSlot(device);
+    if (block != nullptr && block->Flags != FlagFinished) ModuleService(*block);
     return;
   }
   ServeMultifunctionAnalog(device, true);

@@ -8,10 +8,10 @@
 
 #include "daq/daq_driver.h"
 #include "platform/files.h"
+#include "platform/host/machine_ports.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
 #include "sim/machine.h"
-#include "tests/hardware/machine_services.h"
 
 namespace hardware_tests {
 
@@ -52,7 +52,7 @@ class DriverBench {
   platform::Files files_;
   sim::Machine machine_;
   sim::InstalledHardware hardware_;
-  MachineServices services_;
+  platform::MachinePorts services_;
 };
 
 }  // namespace hardware_tests

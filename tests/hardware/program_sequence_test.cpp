@@ -74,6 +74,10 @@ TEST_P(ProgramSequence, ScanTestRunsAtTwentyAHertzAndTheDriverRestarts) {
   }
   EXPECT_EQ(run[10], EmptyMark);
   EXPECT_EQ(run[111], EmptyMark);
+  // A completed run is counted once, however long the pacer keeps going.
+  bench.WaitUntil(
+      kSecond, [] { return false; }, [] {});
+  EXPECT_EQ(completion, 1);
   EXPECT_GT(completed - started, 4950 * kMillisecond);
   EXPECT_LT(completed - started, 5050 * kMillisecond);
 
