@@ -14,15 +14,19 @@
 
 #include "analysis/phi_distribution.h"
 #include "control/program_data.h"
-#include "platform/display.h"
 #include "platform/files.h"
+#include "platform/host/printers.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "platform/text_stream_display.h"
 
 namespace gdl::testing {
 
-class RecordingDisplay : public platform::Display {
+// Keeps the printed text as its lines.
+class RecordingDisplay : public platform::TextStreamDisplay {
  public:
+  RecordingDisplay() : TextStreamDisplay([this](std::string_view bytes) { Take(bytes); }) {}
+
   std::vector<std::string> lines;  // every line ended by NewLine
   std::string current;             // printed since the last NewLine
 
@@ -33,41 +37,17 @@ class RecordingDisplay : public platform::Display {
     return text + current;
   }
 
-  void SetScreenMode(platform::ScreenMode mode) override { mode_ = mode; }
-  platform::ScreenMode Mode() const override { return mode_; }
-  platform::VideoStateInfo VideoState() const override { return {}; }
-  void SetPages(int, int) override {}
-  int DrawnPage() const override { return 0; }
-  int DisplayedPage() const override { return 0; }
-  void CopyPage(int, int) override {}
-  void Locate(int, int) override {}
-  void ShowCursor(bool) override {}
-  int CursorRow() const override { return static_cast<int>(lines.size()) + 1; }
-  int CursorColumn() const override { return static_cast<int>(current.size()) + 1; }
-  void SetColor(int, int) override {}
-  void Print(std::string_view bytes) override { current += bytes; }
-  void NewLine() override {
-    lines.push_back(current);
-    current.clear();
-  }
-  void ClearScreen() override {}
-  void SetViewport(int, int, int, int, int, int) override {}
-  void SetWorld(double, double, double, double) override {}
-  void ClearViewport() override {}
-  void SetPixel(double, double, int) override {}
-  void DrawLine(double, double, double, double, int) override {}
-  void Draw(std::string_view) override {}
-  int PixelAt(int, int) const override { return 0; }
-  void Beep() override {}
-
  private:
-  platform::ScreenMode mode_ = platform::ScreenMode::Text;
-};
-
-class MemoryPrinter : public platform::Printer {
- public:
-  std::string bytes;
-  void Write(std::string_view more) override { bytes += more; }
+  void Take(std::string_view bytes) {
+    for (char c : bytes) {
+      if (c == '\n') {
+        lines.push_back(current);
+        current.clear();
+      } else {
+        current += c;
+      }
+    }
+  }
 };
 
 class TemporaryFolder {
@@ -125,7 +105,7 @@ class AnalysisTest : public ::testing::Test {
   }
 
   RecordingDisplay display_;
-  MemoryPrinter printer_;
+  platform::MemoryPrinter printer_;
   TemporaryFolder folder_;
   platform::Files files_;
 };

@@ -50,7 +50,7 @@ TEST_F(PhiTableTest, PrinterTableWithTheRemainderGivenToTheFourPhiClass) {
   for (const auto& row : kRows) expected += row + "\r\n";
   expected += std::string("\r\n") + kTotals999 + "\r\n";
   expected += "New 0 Phi =  30 % Changed 4  Phi from 9.9 % to  10  %\r\n";
-  EXPECT_EQ(printer_.bytes, expected);
+  EXPECT_EQ(printer_.Bytes(), expected);
   EXPECT_EQ(PhiPercent[6], 10.0f);
   EXPECT_EQ(ChangedClass, 6);
   EXPECT_EQ(ChangedFrom, 9.9f);
@@ -81,7 +81,7 @@ TEST_F(PhiTableTest, EachTableStartsAfreshFromTheHalfPhiValues) {
   PrintPhiTable();
 
   EXPECT_EQ(PhiLines(17), "New 0 Phi =  30 % Chngd 4  Phi from 9.9 % to 10 %");
-  EXPECT_NE(printer_.bytes.find("\r\nNew 0 Phi =  30 % Changed 4"), std::string::npos);
+  EXPECT_NE(printer_.Bytes().find("\r\nNew 0 Phi =  30 % Changed 4"), std::string::npos);
   EXPECT_EQ(PhiPercent[2], 30.0f);
 }
 
@@ -131,7 +131,7 @@ TEST_F(PhiTableTest, ClosingAdjustmentAndItsNote) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     UseWholePhi(c.whole);
-    printer_.bytes.clear();
+    printer_.Clear();
 
     PrintPhiTable();
     EXPECT_EQ(PhiTotal, c.phi_total);
@@ -140,8 +140,8 @@ TEST_F(PhiTableTest, ClosingAdjustmentAndItsNote) {
     ShowPhiTable();
 
     const std::string tail = "\r\n" + c.totals + "\r\n" + c.printer_last_line + "\r\n";
-    ASSERT_GE(printer_.bytes.size(), tail.size());
-    EXPECT_EQ(printer_.bytes.substr(printer_.bytes.size() - tail.size()), tail);
+    ASSERT_GE(printer_.Bytes().size(), tail.size());
+    EXPECT_EQ(printer_.Bytes().substr(printer_.Bytes().size() - tail.size()), tail);
     EXPECT_EQ(PhiLines(16), c.totals);
     EXPECT_EQ(PhiLines(17), c.window_last_line);
     for (int j = 1; j <= PhiClasses; ++j) {

@@ -15,12 +15,9 @@ void Put(std::ostream& out, std::string_view bytes) {
 
 }  // namespace
 
-void StdoutDisplay::Print(std::string_view bytes) {
-  Put(out_, bytes);
-}
-void StdoutDisplay::NewLine() {
-  Put(out_, "\n");
-}
+StdoutDisplay::StdoutDisplay(std::ostream& out)
+    : TextStreamDisplay([&out](std::string_view bytes) { Put(out, bytes); }) {}
+
 void StdoutPrinter::Write(std::string_view bytes) {
   Put(out_, bytes);
 }

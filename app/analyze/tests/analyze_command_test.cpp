@@ -64,7 +64,7 @@ class AnalyzeCommandTest : public AnalysisTest {
     SampleInfo.DelayFactor = static_cast<Single>(delay);
     ComputeClassBoundaries();
     display_.lines.clear();
-    printer_.bytes.clear();
+    printer_.Clear();
     if (ScaleRun() && ComputePhi()) {
       bool result = true;
       for (int pass = 0; pass < passes && result; ++pass) {
@@ -73,7 +73,7 @@ class AnalyzeCommandTest : public AnalysisTest {
       }
       if (result) PrintPhiTable();
     }
-    return display_.Text() + printer_.bytes;
+    return display_.Text() + printer_.Bytes();
   }
 };
 
