@@ -85,6 +85,17 @@ TEST_F(SessionTest, TheSelfTestScansFiveSecondsAndTheDiagnosticDumpShowsIt) {
   EXPECT_EQ(empty_entries, 21u);  // entries 0 to 10 and 111 to 120
 }
 
+TEST_F(SessionTest, AKeyDuringTheScanTestSkipsItsCheck) {
+  const int status =
+      Run("until This test will take exactly 5 seconds\nkey x\n"
+          "until Press 'Enter'to start main program.\ndump " +
+          (folder_ / "selftest.txt").string() + "\n");
+  EXPECT_EQ(status, 3);
+  const std::string selftest = Dump("selftest.txt");
+  EXPECT_EQ(selftest.find("AINI Scan Succeeded."), std::string::npos) << selftest;
+  EXPECT_NE(selftest.find("ARESTORE Done. Tests completed."), std::string::npos) << selftest;
+}
+
 TEST_F(SessionTest, AMissingConfigurationEndsTheProgramAfterItsMessage) {
   fs::remove(folder_ / "REZA.DAT");
   EXPECT_EQ(Run("line\n"), 2);
