@@ -1,0 +1,99 @@
+#include "reports/result_files.h"
+
+#include <string>
+
+#include "analysis/phi_table.h"
+#include "control/program_data.h"
+#include "platform/files.h"
+#include "platform/service_error.h"
+#include "platform/services.h"
+#include "reports/record_fields.h"
+
+namespace gdl {
+
+namespace {
+
+constexpr std::size_t CountWidth = 5;
+constexpr std::size_t TextWidth = 16;
+constexpr std::size_t WeightWidth = 7;
+constexpr std::size_t PercentWidth = 5;
+
+std::string LabNumber() {
+  return SampleInfo.LabLetters + SampleInfo.LabDigits;
+}
+
+// The number of data records written so far, from the count record's field.
+// Other tools share these files, so a count that cannot be a record number
+// stops the save rather than overwrite the count record or another sample.
+Integer SavedCount(std::string_view count_field) {
+  const Extended value = NumericValue(count_field);
+  if (value > -0.5L && value < MaxRecordCount - 0.5L)
+    return static_cast<Integer>(RoundHalfEven(value));
+  if (value >= MaxRecordCount - 0.5L && value < MaxRecordCount + 0.5L)
+    throw platform::ServiceError(std::string(ResultIndexFile) + " already counts " +
+                                 std::to_string(MaxRecordCount) +
+                                 " samples, the most its count record holds");
+  throw platform::ServiceError(std::string(ResultIndexFile) + " holds no valid sample count");
+}
+
+std::string NumberOrRefuse(Single value, std::size_t width, const char* what) {
+  auto field = NumberField(value, width);
+  if (!field)
+    throw platform::ServiceError(std::string(what) + " " + FreeFormatNoBlank(value) +
+                                 " does not fit its field in " + std::string(ResultDataFile));
+  return *field;
+}
+
+std::string DateField() {
+  const auto& stamp = DateStamp;
+  return LeftJustified(LastCharacters(FreeFormatNoBlank(stamp.MonthNumber), 2) + stamp.DayText +
+                           LastCharacters(stamp.YearText, 4),
+                       8);
+}
+
+std::string TimeField() {
+  const auto& stamp = DateStamp;
+  return LeftJustified(stamp.HourText + ":" + stamp.MinuteText + ":" + stamp.SecondText, 8);
+}
+
+std::string DataRecord() {
+  const auto& info = SampleInfo;
+  std::string record = std::string(6, ' ') + LeftJustified(LabNumber(), 5) + "GDL";
+  for (const auto* text :
+       {&info.SampleId, &info.ProjectId, &info.CruiseId, &info.RequestedBy, &info.OperatorName})
+    record += LeftJustified(*text, TextWidth);
+  record += DateField() + TimeField();
+  record += NumberOrRefuse(info.SampleWeight, WeightWidth, "Sample weight");
+  record += NumberOrRefuse(info.CoarseWeight, WeightWidth, "Coarse weight");
+  record += NumberOrRefuse(info.SandWeight, WeightWidth, "Sand weight");
+  // Coarsest gravel class first: -5 phi down to -1 phi.
+  for (std::size_t k = 5; k >= 1; --k)
+    record += NumberOrRefuse(info.GravelPercent[k], PercentWidth, "Gravel percentage");
+  // PhiPercent(2) already holds "New 0 Phi", the -1 phi class merged in.
+  for (std::size_t j = 2; j <= 6; ++j)
+    record += NumberOrRefuse(PhiPercent[j], PercentWidth, "Phi percentage");
+  return record;
+}
+
+}  // namespace
+
+void SaveResults() {
+  const auto& folder = platform::Folder();
+  const auto count_record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1);
+  // A new file's unused bytes are blanks; nothing reads them.
+  const std::string old_record = count_record.value_or(std::string(IndexRecordLength, ' '));
+  const Integer saved = SavedCount(std::string_view(old_record).substr(0, CountWidth));
+  const Integer record_number = static_cast<Integer>(saved + 1);
+  // Everything is built before the first write, so a refusal leaves both
+  // files as they were.
+  const std::string data_record = DataRecord();
+
+  folder.WriteRecord(
+      ResultIndexFile, IndexRecordLength, 1,
+      LeftJustified(FreeFormatNoBlank(record_number), CountWidth) + old_record.substr(CountWidth));
+  folder.WriteRecord(ResultIndexFile, IndexRecordLength, record_number + 1,
+                     LeftJustified(LabNumber(), 5) + "O" + "GDL");
+  folder.WriteRecord(ResultDataFile, DataRecordLength, record_number, data_record);
+}
+
+}  // namespace gdl
