@@ -93,8 +93,8 @@ TEST(VideoAdapter, PenCommandsDrawFromTheLastPoint) {
   EXPECT_EQ(video.PixelAt(14, 12), 2);
   EXPECT_EQ(video.PixelAt(12, 12), 0);  // the blind move draws nothing
   EXPECT_EQ(video.PixelAt(10, 11), 2);
-  video.Draw("M20,20");
-  EXPECT_EQ(video.PixelAt(20, 20), 3);
+  video.Draw("M20,20");  // the colour of the earlier string's C stays
+  EXPECT_EQ(video.PixelAt(20, 20), 2);
   EXPECT_THROW(video.Draw("Q"), ServiceError);
 }
 

@@ -49,6 +49,7 @@ void VideoAdapter::SetScreenMode(ScreenMode mode) {
   pen_x_ = kGraphicsWidth / 2;
   pen_y_ = kGraphicsHeight / 2;
   pen_scale_ = 4;
+  pen_colour_ = -1;
   ++generation_;
 }
 
@@ -310,7 +311,8 @@ void VideoAdapter::Draw(std::string_view commands) {
     }
     return negative ? -value : value;
   };
-  int colour = foreground_;
+  // A colour chosen by C stays the pen's colour for later strings.
+  int colour = pen_colour_ >= 0 ? pen_colour_ : foreground_;
   bool blind = false, back = false;
   auto move = [&](int dx, int dy) {
     const int to_x = pen_x_ + dx * pen_scale_ / 4, to_y = pen_y_ + dy * pen_scale_ / 4;
@@ -382,7 +384,7 @@ void VideoAdapter::Draw(std::string_view commands) {
         back = true;
         break;
       case 'C':
-        colour = number(foreground_);
+        colour = pen_colour_ = number(foreground_);
         break;
       case 'S':
         pen_scale_ = std::max(number(4), 1);

@@ -102,6 +102,7 @@ class VideoAdapter : public Display {
   // The pen's last point in screen pixels, and its scale in quarter pixels.
   int pen_x_ = kGraphicsWidth / 2, pen_y_ = kGraphicsHeight / 2;
   int pen_scale_ = 4;
+  int pen_colour_ = -1;  // set by the C command; -1: the foreground
   int beeps_ = 0;
   std::uint64_t generation_ = 0;
 };

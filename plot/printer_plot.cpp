@@ -1,0 +1,81 @@
+#include "plot/printer_plot.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "analysis/run_scaling.h"
+#include "control/program_data.h"
+#include "platform/printer.h"
+#include "platform/services.h"
+#include "plot/screen_print.h"
+
+namespace gdl {
+
+namespace {
+
+constexpr char Esc = 27;
+constexpr char LineEnd[] = "\r\n";
+constexpr int BandHeight = 8;
+constexpr char FrameColumn = static_cast<char>(255);
+constexpr char BottomPin = 1;
+constexpr char TopPin = static_cast<char>(128);
+// Form feed, then ESC "@" puts the printer back to its power-on settings.
+constexpr char PageEnd[] = {12, Esc, '@'};
+
+// ESC "K" with the column count low byte first: 224 + 256 x 1 = 480.
+std::string BitImageLine() {
+  return std::string{Esc, 'K', static_cast<char>(PlotColumns % 256),
+                     static_cast<char>(PlotColumns / 256)};
+}
+
+std::string FrameLine(char pins) {
+  return BitImageLine() + std::string(PlotColumns, pins) + LineEnd;
+}
+
+// The pins of column x in the band whose top dot row is `band_top`; the
+// band's boundary counter `boundary` moves on at each bar.
+char ColumnByte(int x, int band_top, int& boundary) {
+  if (x == 1 || x == PlotColumns) return FrameColumn;
+  const int i = PlotStride * x;
+  if (i > PlotExtent) return 0;
+  if (boundary <= ClassCount &&
+      static_cast<Extended>(i) * static_cast<Extended>(TimeStep) >=
+          static_cast<Extended>(ClassBoundary[static_cast<std::size_t>(boundary)])) {
+    ++boundary;
+    return FrameColumn;
+  }
+  // A flat run has no scale: its points have no dot row.
+  if (!(PrintScale > 0)) return 0;
+  const Extended row = std::floor(
+      (static_cast<Extended>(RunCounts[static_cast<std::size_t>(i)]) + MinOffset) / PrintScale);
+  const int band_bottom = band_top - (BandHeight - 1);
+  if (row < band_bottom || row > band_top) return 0;
+  return static_cast<char>(1 << (static_cast<int>(row) - band_bottom));
+}
+
+}  // namespace
+
+void PrinterPlot() {
+  auto& printer = platform::Print();
+  printer.Write(std::string(PlotBanner) + LineEnd);
+  // Lines 8/72 inch apart, the pitch of the 8 pins, so the bands touch.
+  printer.Write(std::string{Esc, 'A', BandHeight} + LineEnd);
+  printer.Write(FrameLine(BottomPin));
+  for (int band_top = PlotDots; band_top >= BandHeight; band_top -= BandHeight) {
+    std::string line = BitImageLine();
+    int boundary = 1;
+    for (int x = 1; x <= PlotColumns; ++x) line += ColumnByte(x, band_top, boundary);
+    printer.Write(line + LineEnd);
+  }
+  printer.Write(FrameLine(TopPin));
+  printer.Write(std::string{Esc, '2'});
+  printer.Write(std::string_view(PageEnd, sizeof PageEnd));
+}
+
+void PrintScreen() {
+  PrintDisplayedScreen();
+  platform::Print().Write(std::string_view(PageEnd, sizeof PageEnd));
+}
+
+}  // namespace gdl

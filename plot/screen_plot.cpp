@@ -1,0 +1,123 @@
+#include "plot/screen_plot.h"
+
+#include <cstddef>
+
+#include "analysis/phi_table.h"
+#include "analysis/run_scaling.h"
+#include "console/windows.h"
+#include "control/program_data.h"
+#include "platform/display.h"
+#include "platform/services.h"
+#include "plot/boundary_label.h"
+#include "plot/plot_colours.h"
+#include "reports/raw_data_files.h"
+
+namespace gdl {
+
+namespace {
+
+// The next class boundary (1 to 13) a drawing loop is looking for.
+Integer BoundaryIndex = 1;
+
+constexpr Single FirstLabelValue = -1.5f;
+constexpr Single LabelStep = 0.5f;
+
+// True when point `point` has reached the boundary the loop looks for; the
+// index stops after the table's last boundary.
+bool ReachesBoundary(int point) {
+  if (BoundaryIndex > ClassCount) return false;
+  return static_cast<Extended>(point) * static_cast<Extended>(TimeStep) >=
+         static_cast<Extended>(ClassBoundary[static_cast<std::size_t>(BoundaryIndex)]);
+}
+
+// A run without a vertical range or an extent without points gives the
+// world coordinates nothing to span.
+bool PlotHasRange() {
+  return PlotExtent >= 1 && RunMax != RunMin;
+}
+
+void DrawCurveAndBoundaryLines() {
+  auto& screen = platform::Screen();
+  BoundaryIndex = 1;
+  for (int i = 1; i <= PlotExtent; ++i) {
+    screen.SetPixel(i, RunCounts[static_cast<std::size_t>(i)], PlotColour);
+    if (ReachesBoundary(i)) {
+      screen.DrawLine(i, RunMin, i, RunMax, PlotColour);
+      ++BoundaryIndex;
+    }
+  }
+}
+
+void DrawBoundaryLabels() {
+  BoundaryIndex = 1;
+  Single value = FirstLabelValue;
+  for (int i = 1; i <= PlotExtent; ++i) {
+    if (ReachesBoundary(i)) {
+      DrawBoundaryLabel(BoundaryIndex, i, value);
+      ++BoundaryIndex;
+      value += LabelStep;
+    }
+  }
+}
+
+void RescaleBy(int step) {
+  const int extent = PlotExtent + step;
+  if (extent < 1 || extent > MaxPoints) {
+    platform::Screen().Beep();
+  } else {
+    PlotExtent = static_cast<Integer>(extent);
+  }
+  DrawPlot();
+}
+
+}  // namespace
+
+void DrawPlotScreen() {
+  const auto& info = SampleInfo;
+  PlotTitle = " " + info.LabLetters + info.LabDigits + " - " + info.SampleId + " ";
+  PlotFooter = " Use ESC for options or " + LeftRightKeys + "to rescale ";
+  auto& screen = platform::Screen();
+  screen.SetScreenMode(platform::ScreenMode::Graphics);
+  screen.SetPages(0, 0);
+  WindowOpenGraphic(PlotWindow, PlotLines, PlotTitle, PlotFooter);
+  // Keep the frame: page 1 becomes the screen, and the pop-ups later open
+  // over a copy of it.
+  screen.CopyPage(1, 0);
+  screen.SetPages(0, 0);
+  DrawPlot();
+}
+
+void DrawPlot() {
+  auto& screen = platform::Screen();
+  OverplotCount = 0;
+  const bool has_range = PlotHasRange();
+  if (has_range) screen.SetWorld(0, RunMin, PlotExtent, RunMax);
+  screen.ClearViewport();
+  ShowPhiTable();
+  if (!has_range) return;
+  DrawCurveAndBoundaryLines();
+  DrawBoundaryLabels();
+  const Single x = static_cast<Single>(PlotExtent) / 2 + 10;
+  const Single y = static_cast<Single>(RunMax) / 2;
+  screen.SetPixel(x, y, PlotColour);
+}
+
+void NarrowPlot() {
+  RescaleBy(-ScrollStep);
+}
+
+void WidenPlot() {
+  RescaleBy(ScrollStep);
+}
+
+void OverplotRun() {
+  // A refused overplot (a fourth one, or no earlier run in the ring) leaves
+  // OverplotLength at 0 and draws nothing.
+  ReadRawData();
+  if (!PlotHasRange()) return;
+  auto& screen = platform::Screen();
+  for (int i = 1; i <= OverplotLength; ++i)
+    screen.SetPixel(i, OverplotCounts[static_cast<std::size_t>(i)], PlotColour);
+}
+
+}  // namespace gdl
