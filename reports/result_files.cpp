@@ -1,5 +1,6 @@
 #include "reports/result_files.h"
 
+#include <cmath>
 #include <string>
 
 #include "analysis/phi_table.h"
@@ -27,13 +28,15 @@ std::string LabNumber() {
 // stops the save rather than overwrite the count record or another sample.
 Integer SavedCount(std::string_view count_field) {
   const Extended value = NumericValue(count_field);
-  if (value > -0.5L && value < MaxRecordCount - 0.5L)
-    return static_cast<Integer>(RoundHalfEven(value));
-  if (value >= MaxRecordCount - 0.5L && value < MaxRecordCount + 0.5L)
+  // Five characters can hold "1E+30": bound the value before rounding it.
+  const long count = std::fabs(value) <= MaxRecordCount + 1 ? RoundHalfEven(value) : -1;
+  if (count == MaxRecordCount)
     throw platform::ServiceError(std::string(ResultIndexFile) + " already counts " +
                                  std::to_string(MaxRecordCount) +
                                  " samples, the most its count record holds");
-  throw platform::ServiceError(std::string(ResultIndexFile) + " holds no valid sample count");
+  if (count < 0 || count > MaxRecordCount)
+    throw platform::ServiceError(std::string(ResultIndexFile) + " holds no valid sample count");
+  return static_cast<Integer>(count);
 }
 
 std::string NumberOrRefuse(Single value, std::size_t width, const char* what) {

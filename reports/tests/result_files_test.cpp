@@ -169,6 +169,7 @@ TEST_F(ResultFilesTest, SaveThatCannotBeStoredWritesNothing) {
       {"the count record is full", " 9999    ", 25.5f},
       {"a negative count", "-3       ", 25.5f},
       {"a count past the field", "12345WXYZ", 25.5f},
+      {"a count in exponent form", "1E+30    ", 25.5f},
       {"a weight too wide as a whole number", " 1       ", -1234567},
   };
   UseKnownSample();
