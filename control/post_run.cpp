@@ -4,7 +4,9 @@
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
 #include "console/key_codes.h"
+#include "control/options_menu.h"
 #include "control/program_data.h"
+#include "plot/screen_plot.h"
 
 namespace gdl {
 
@@ -17,9 +19,8 @@ void PostRun() {
     return;
   }
   DataSaved = 0;
-  // [placeholder] The plot and the options menu are not wired in yet: the
-  // run's values are on the screen and any key restarts the sample.
-  KeyCode();
+  DrawPlotScreen();
+  PlotKeyLoop();
 }
 
 }  // namespace gdl

@@ -4,7 +4,8 @@
 
 namespace gdl {
 
-// Returns when the operator chooses RESTART or NEXT SAMPLE.
+// Stops the board, analyses the run, draws the plot and runs the options
+// menu; returns when the operator chooses RESTART or NEXT SAMPLE.
 void PostRun();
 
 }  // namespace gdl

@@ -25,7 +25,7 @@ struct SampleInformation {
   Single SampleWeight = 0;
   Single CoarseWeight = 0;
   Single SandWeight = 0;
-  Integer HasGravel = 0;  // -1 yes, 0 no
+  Integer HasGravel = 0;                  // -1 yes, 0 no
   std::array<Single, 6> GravelPercent{};  // entries 1 to 5: classes -1 to -5
 };
 
