@@ -8,6 +8,7 @@
 #include "control/program_flow.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
+#include "platform/frontends/window/window_frontend.h"
 #include "platform/host/host.h"
 #include "platform/host/printers.h"
 #include "platform/program_exit.h"
@@ -31,11 +32,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 }  // namespace
 
 int RunSession(const CommandLine& line) {
-  if (line.display == DisplayKind::Window) {
-    std::cerr << "gdl: the window display is not part of this build yet; use --display terminal "
-                 "or --display headless\n";
-    return 2;
-  }
   const auto graphics_font = platform::LoadGraphicsFont();
   const auto text_font = platform::LoadTextFont();
   platform::HostOptions options;
@@ -97,6 +93,20 @@ int RunSession(const CommandLine& line) {
     host.SetRefresh([&terminal] { terminal->Refresh(); });
   }
 
+  std::unique_ptr<platform::WindowFrontend> window;
+  if (line.display == DisplayKind::Window) {
+    window = std::make_unique<platform::WindowFrontend>(host, text_font ? &*text_font : nullptr);
+    std::string error;
+    if (!window->Start(error)) {
+      std::cerr << "gdl: " << error << "\n";
+      return 2;
+    }
+    window->SetFrontendKey([&hardware] { hardware.Introduce(); });
+    host.AddInputSource(window.get());
+    host.SetLiveSleeper([&window](sim::Nanoseconds timeout) { window->Sleep(timeout); });
+    host.SetRefresh([&window] { window->Refresh(); });
+  }
+
   int status = platform::kExitNormal;
   std::string message;
   try {
@@ -111,6 +121,10 @@ int RunSession(const CommandLine& line) {
   if (terminal) {
     terminal->Refresh(true);
     terminal->Stop();
+  }
+  if (window) {
+    window->Refresh(true);
+    window->Stop();
   }
   if (line.display == DisplayKind::Headless) std::cout << host.video().DisplayedText();
   if (!message.empty()) std::cerr << "gdl: " << message << "\n";

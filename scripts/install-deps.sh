@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-          libcli11-dev libpng-dev zlib1g-dev kbd console-data clang libclang-rt-14-dev)
+          libcli11-dev libpng-dev zlib1g-dev kbd console-data clang libclang-rt-14-dev libx11-dev xvfb x11-apps)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,93 @@
+#include "platform/frontends/window/tests/window_operator.h"
+
+#include <X11/Xutil.h>
+
+namespace platform::testing {
+
+WindowOperator::WindowOperator(const std::string& display_name)
+    : display_(XOpenDisplay(display_name.c_str())) {}
+
+WindowOperator::~WindowOperator() {
+  if (display_) XCloseDisplay(display_);
+}
+
+::Window WindowOperator::Find(const std::string& title) const {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+    return 0;
+  ::Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display_, children[i], &name) && name) {
+      if (title == name) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+bool WindowOperator::Viewable(::Window window) const {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+unsigned long WindowOperator::Pixel(::Window window, int x, int y) const {
+  XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return ~0UL;
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+void WindowOperator::Key(::Window window, KeySym keysym, unsigned state) {
+  XEvent event{};
+  event.xkey.type = KeyPress;
+  event.xkey.display = display_;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display_);
+  event.xkey.state = state;
+  event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+  event.xkey.same_screen = True;
+  XSendEvent(display_, window, True, KeyPressMask, &event);
+  XSync(display_, False);
+}
+
+void WindowOperator::MovePointer(::Window window, int x, int y) {
+  XWarpPointer(display_, 0, window, 0, 0, 0, 0, x, y);
+  XSync(display_, False);
+}
+
+void WindowOperator::MovePointerOffWindow() {
+  const int screen = DefaultScreen(display_);
+  XWarpPointer(display_, 0, DefaultRootWindow(display_), 0, 0, 0, 0,
+               DisplayWidth(display_, screen) - 1, DisplayHeight(display_, screen) - 1);
+  XSync(display_, False);
+}
+
+void WindowOperator::LeftButton(::Window window, bool down) {
+  XEvent event{};
+  event.xbutton.type = down ? ButtonPress : ButtonRelease;
+  event.xbutton.display = display_;
+  event.xbutton.window = window;
+  event.xbutton.root = DefaultRootWindow(display_);
+  event.xbutton.button = Button1;
+  event.xbutton.same_screen = True;
+  XSendEvent(display_, window, True, down ? ButtonPressMask : ButtonReleaseMask, &event);
+  XSync(display_, False);
+}
+
+void WindowOperator::Close(::Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,38 @@
+// A second X client playing the person at the program's window: it finds
+// the window by its title and sends it keys, pointer motion, the left
+// button and the window manager's close request.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace platform::testing {
+
+class WindowOperator {
+ public:
+  explicit WindowOperator(const std::string& display_name);
+  ~WindowOperator();
+  WindowOperator(const WindowOperator&) = delete;
+  WindowOperator& operator=(const WindowOperator&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+  // The top-level window with this title, or 0.
+  ::Window Find(const std::string& title) const;
+
+  bool Viewable(::Window window) const;
+  // The colour of one pixel of the window as 0xRRGGBB.
+  unsigned long Pixel(::Window window, int x, int y) const;
+
+  void Key(::Window window, KeySym keysym, unsigned state = 0);
+  void MovePointer(::Window window, int x, int y);
+  // To the screen's bottom right corner, below the window.
+  void MovePointerOffWindow();
+  void LeftButton(::Window window, bool down);
+  void Close(::Window window);
+
+ private:
+  ::Display* display_ = nullptr;
+};
+
+}  // namespace platform::testing

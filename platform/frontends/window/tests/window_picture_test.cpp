@@ -1,0 +1,80 @@
+#include "platform/frontends/window/window_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/video/screen_image.h"
+
+namespace platform {
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 170}, kGrey{170, 170, 170}, kYellow{255, 255, 85},
+    kMagenta{255, 85, 255};
+
+// A face in which every glyph is blank except 'A', whose top row is its
+// leftmost pixel and whose bottom row is full.
+Font MarkedFont() {
+  Font font{16, std::vector<std::uint8_t>(256 * 16, 0)};
+  font.glyphs['A' * 16] = 0x80;
+  font.glyphs['A' * 16 + 15] = 0xFF;
+  return font;
+}
+
+class ScreenPictureTest : public ::testing::Test {
+ protected:
+  Font font_ = MarkedFont();
+  VideoAdapter video_;
+};
+
+TEST_F(ScreenPictureTest, ATextCellIsItsGlyphInItsColours) {
+  video_.SetColor(14 + 16, 1);  // blinking yellow on blue
+  video_.Locate(3, 5);
+  video_.Print("A");
+  const ScreenImage image = RenderScreen(video_, &font_);
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 400);
+  const int x = 4 * 8, y = 2 * 16;
+  EXPECT_EQ(image.At(x, y), kYellow);
+  EXPECT_EQ(image.At(x + 1, y), kBlue);  // the blink bit is not a bright background
+  EXPECT_EQ(image.At(x + 7, y + 15), kYellow);
+  EXPECT_EQ(image.At(x + 8, y), kBlack);  // the next cell, never written
+}
+
+TEST_F(ScreenPictureTest, AGraphicsPixelIsItsAttributesColour) {
+  video_.SetScreenMode(ScreenMode::Graphics);
+  video_.SetPixel(10, 20, 2);
+  const ScreenImage image = RenderScreen(video_, &font_);
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 350);
+  EXPECT_EQ(image.At(10, 20), kMagenta);
+  EXPECT_EQ(image.At(11, 20), kBlack);
+}
+
+TEST_F(ScreenPictureTest, TheWindowCentresTheGraphicsScreenAboveTheStatusLine) {
+  video_.SetScreenMode(ScreenMode::Graphics);
+  video_.SetPixel(10, 20, 2);
+  const ScreenImage picture = ComposeWindowPicture(video_, &font_, true);
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 416);
+  EXPECT_EQ(picture.At(10, 25 + 20), kMagenta);
+  EXPECT_EQ(picture.At(0, 400), kGrey);  // the status line's background
+}
+
+TEST_F(ScreenPictureTest, TheCursorIsAnUnderlineInTheCellsColourWhileItsBlinkIsOn) {
+  video_.SetColor(14, 1);
+  video_.Locate(3, 5);
+  video_.Print(" ");
+  video_.Locate(3, 5);
+  video_.ShowCursor(true);
+  const int x = 4 * 8, y = 2 * 16;
+  const ScreenImage on = ComposeWindowPicture(video_, &font_, true);
+  EXPECT_EQ(on.At(x, y + 13), kYellow);
+  EXPECT_EQ(on.At(x + 7, y + 14), kYellow);
+  EXPECT_EQ(on.At(x, y + 12), kBlue);
+  EXPECT_EQ(on.At(x, y + 15), kBlue);
+  EXPECT_EQ(ComposeWindowPicture(video_, &font_, false).At(x, y + 13), kBlue);
+  video_.ShowCursor(false);
+  EXPECT_EQ(ComposeWindowPicture(video_, &font_, true).At(x, y + 13), kBlue);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,186 @@
+// The built program in a window on a private X server: it shows the title
+// screen, takes keys typed into the window, and ends when the window is
+// closed.
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/frontends/window/tests/window_operator.h"
+#include "platform/frontends/window/tests/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kTitle[] = "GDL settling-tube data logger";
+constexpr auto kPatience = std::chrono::seconds(60);  // the sanitizer build is slow
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < give_up) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The colours (0xRRGGBB) of an xwd dump of a 32-bit true-colour screen.
+std::optional<std::vector<std::uint32_t>> XwdColours(const std::string& bytes) {
+  const auto field = [&](std::size_t index) {
+    const auto at = index * 4;
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 24 |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 16 |
+                                      static_cast<unsigned char>(bytes[at + 2]) << 8 |
+                                      static_cast<unsigned char>(bytes[at + 3]));
+  };
+  if (bytes.size() < 100) return std::nullopt;
+  const std::uint64_t header = field(0), width = field(4), height = field(5);
+  const std::uint32_t byte_order = field(7), bits_per_pixel = field(11);
+  const std::uint64_t bytes_per_line = field(12), colours = field(19);
+  const std::uint64_t start = header + colours * 12;
+  if (bits_per_pixel != 32 || bytes_per_line < width * 4 ||
+      start + bytes_per_line * height > bytes.size())
+    return std::nullopt;
+  std::vector<std::uint32_t> pixels;
+  for (std::uint64_t y = 0; y < height; ++y) {
+    for (std::uint64_t x = 0; x < width; ++x) {
+      const auto* p =
+          reinterpret_cast<const unsigned char*>(bytes.data() + start + y * bytes_per_line + x * 4);
+      const std::uint32_t value =
+          byte_order == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[3] | p[2] << 8 | p[1] << 16);
+      pixels.push_back(value & 0xFFFFFF);
+    }
+  }
+  return pixels;
+}
+
+class WindowSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("xwd")) GTEST_SKIP() << "xwd is not available";
+    if (!server_.Start()) GTEST_SKIP() << "Xvfb is not available";
+    std::random_device entropy;
+    folder_ = fs::temp_directory_path() / ("gdl-window-" + std::to_string(entropy()));
+    const std::string prepare =
+        std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
+    ASSERT_EQ(std::system(prepare.c_str()), 0);
+  }
+  void TearDown() override {
+    if (program_ > 0) {
+      ::kill(program_, SIGKILL);
+      ::waitpid(program_, nullptr, 0);
+    }
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  void StartProgram(const std::string& keys) {
+    std::ofstream(folder_ / "keys.txt") << keys;
+    program_ = ::fork();
+    if (program_ == 0) {
+      ::setenv("DISPLAY", server_.display().c_str(), 1);
+      const int out = ::open((folder_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+      ::execl(GDL_BINARY, GDL_BINARY, "--display", "window", "--clock", "fast", "--dir",
+              folder_.c_str(), "--start", "2000-03-15T10:20:30", "--keys",
+              (folder_ / "keys.txt").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+
+  // The program's exit status once it has ended, or -1.
+  int WaitForExit() {
+    int status = 0;
+    const bool ended = WaitFor([&] { return ::waitpid(program_, &status, WNOHANG) == program_; });
+    if (!ended) return -1;
+    program_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Starts the program and waits until it shows the title screen's last
+  // prompt in its window; the keys file ends there.
+  void StartAtTitle() {
+    StartProgram("until Press 'Enter'to start main program.\nline\nuntil When done\nsnap " +
+                 (folder_ / "title.png").string() + "\n");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(folder_ / "title.png"); }))
+        << ReadFile(folder_ / "stderr.txt");
+    person_ = std::make_unique<platform::testing::WindowOperator>(server_.display());
+    ASSERT_TRUE(WaitFor([&] { return (window_ = person_->Find(kTitle)) != 0; }));
+  }
+
+  bool ScreenShows(std::uint32_t colour) {
+    const auto screen = Screenshot();
+    return std::find(screen.begin(), screen.end(), colour) != screen.end();
+  }
+
+  std::vector<std::uint32_t> Screenshot() {
+    const fs::path dump = folder_ / "screen.xwd";
+    const std::string command =
+        "xwd -root -silent -display " + server_.display() + " -out " + dump.string();
+    if (std::system(command.c_str()) != 0) return {};
+    return XwdColours(ReadFile(dump)).value_or(std::vector<std::uint32_t>{});
+  }
+
+  platform::testing::XvfbServer server_;
+  fs::path folder_;
+  pid_t program_ = -1;
+  std::unique_ptr<platform::testing::WindowOperator> person_;
+  ::Window window_ = 0;
+};
+
+// The title screen's blue; the form that follows it is black.
+constexpr std::uint32_t kTitleBlue = 0x0000AA;
+
+TEST_F(WindowSessionTest, ShowsTheTitleAndTakesKeysTypedIntoTheWindow) {
+  StartAtTitle();
+  const auto screen = Screenshot();
+  EXPECT_TRUE(std::any_of(screen.begin(), screen.end(), [](std::uint32_t c) { return c != 0; }));
+  EXPECT_TRUE(WaitFor([&] { return ScreenShows(kTitleBlue); }));
+
+  person_->Key(window_, XK_Return);
+  EXPECT_TRUE(WaitFor([&] { return !ScreenShows(kTitleBlue); }));
+  // "q" for the operator's name ends the program.
+  person_->Key(window_, XK_q);
+  person_->Key(window_, XK_Return);
+  EXPECT_EQ(WaitForExit(), 0) << ReadFile(folder_ / "stderr.txt");
+  EXPECT_EQ(ReadFile(folder_ / "stderr.txt"), "");
+}
+
+TEST_F(WindowSessionTest, EndsWhenTheWindowIsClosed) {
+  StartAtTitle();
+  person_->Close(window_);
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(ReadFile(folder_ / "stderr.txt"), "gdl: the window was closed\n");
+}
+
+}  // namespace

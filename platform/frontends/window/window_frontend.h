@@ -1,0 +1,62 @@
+// The program in an X window: the displayed page drawn as the PC's screen
+// would show it, scaled by a whole factor, keys and the mouse from the
+// window, the bell for the program's beeps, and closing the window ends
+// the program.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/frontends/window/window_pointer.h"
+#include "platform/host/host.h"
+#include "platform/video/font.h"
+
+namespace platform {
+
+class WindowFrontend : public InputSource {
+ public:
+  // `text_font` is the 8x16 face; without it the text screen shows only its colours.
+  WindowFrontend(Host& host, const Font* text_font, int scale = 2);
+  ~WindowFrontend() override;
+  WindowFrontend(const WindowFrontend&) = delete;
+  WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+  // Opens the window on $DISPLAY; false (with a message) when it cannot.
+  bool Start(std::string& error);
+  // Closes the window; safe to call more than once.
+  void Stop();
+
+  // Handles the pending window events; throws ProgramExit when the window was closed.
+  void Pump() override;
+  bool Exhausted() const override { return false; }
+
+  // Draws when the screen changed (at most every few milliseconds).
+  void Refresh(bool force = false);
+  // The live clock's sleep: wait for window events or the timeout, drawing meanwhile.
+  void Sleep(sim::Nanoseconds timeout);
+
+  // What the frontend's own key (F12) does: introduce the sample.
+  void SetFrontendKey(std::function<void()> action) { frontend_key_ = std::move(action); }
+
+ private:
+  struct Connection;
+
+  void Draw();
+  bool CursorPhaseOn(std::chrono::steady_clock::time_point now) const;
+
+  Host& host_;
+  const Font* text_font_;
+  int scale_;
+  std::unique_ptr<Connection> x_;
+  PointerMotion pointer_;
+  std::uint64_t drawn_generation_ = ~0ULL;
+  bool drawn_cursor_on_ = false;
+  int rung_beeps_ = 0;
+  std::chrono::steady_clock::time_point started_at_{};
+  std::chrono::steady_clock::time_point last_frame_{};
+  std::function<void()> frontend_key_;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/video/screen_image.h"
+
+namespace platform {
+
+const std::array<Rgb, 16> kTextPalette = {{{0, 0, 0},
+                                           {0, 0, 170},
+                                           {0, 170, 0},
+                                           {0, 170, 170},
+                                           {170, 0, 0},
+                                           {170, 0, 170},
+                                           {170, 85, 0},
+                                           {170, 170, 170},
+                                           {85, 85, 85},
+                                           {85, 85, 255},
+                                           {85, 255, 85},
+                                           {85, 255, 255},
+                                           {255, 85, 85},
+                                           {255, 85, 255},
+                                           {255, 255, 85},
+                                           {255, 255, 255}}};
+
+const std::array<Rgb, 4> kGraphicsPalette = {
+    {{0, 0, 0}, {85, 255, 255}, {255, 85, 255}, {255, 255, 255}}};
+
+ScreenImage::ScreenImage(int image_width, int image_height)
+    : width(image_width),
+      height(image_height),
+      rgb(static_cast<std::size_t>(image_width * image_height * 3)) {}
+
+Rgb ScreenImage::At(int x, int y) const {
+  const auto at = static_cast<std::size_t>((y * width + x) * 3);
+  return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+void ScreenImage::Put(int x, int y, Rgb colour) {
+  const auto at = static_cast<std::size_t>((y * width + x) * 3);
+  rgb[at] = colour.r;
+  rgb[at + 1] = colour.g;
+  rgb[at + 2] = colour.b;
+}
+
+namespace {
+
+ScreenImage RenderText(const VideoAdapter& video, const Font* font) {
+  const int cell_height = font ? font->height : 16;
+  ScreenImage image(kTextColumns * kCellWidth, kTextRows * cell_height);
+  const TextPage& page = video.Text(video.DisplayedPage());
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell cell = page[static_cast<std::size_t>(row * kTextColumns + column)];
+      const Rgb fg = kTextPalette[cell.attribute & 0x0F];
+      // Bit 7 of the attribute is blinking, not a bright background.
+      const Rgb bg = kTextPalette[(cell.attribute >> 4) & 0x07];
+      for (int y = 0; y < cell_height; ++y) {
+        const std::uint8_t bits = font ? font->Row(cell.character, y) : 0;
+        for (int x = 0; x < kCellWidth; ++x) {
+          image.Put(column * kCellWidth + x, row * cell_height + y, (bits & (0x80 >> x)) ? fg : bg);
+        }
+      }
+    }
+  }
+  return image;
+}
+
+ScreenImage RenderGraphics(const VideoAdapter& video) {
+  ScreenImage image(kGraphicsWidth, kGraphicsHeight);
+  const GraphicsPage& page = video.Graphics(video.DisplayedPage());
+  for (int y = 0; y < kGraphicsHeight; ++y)
+    for (int x = 0; x < kGraphicsWidth; ++x)
+      image.Put(
+          x, y,
+          kGraphicsPalette[page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] & 3]);
+  return image;
+}
+
+}  // namespace
+
+ScreenImage RenderScreen(const VideoAdapter& video, const Font* text_font) {
+  return video.Mode() == ScreenMode::Text ? RenderText(video, text_font) : RenderGraphics(video);
+}
+
+}  // namespace platform
