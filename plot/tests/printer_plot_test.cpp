@@ -148,6 +148,14 @@ TEST_F(PrinterPlotTest, BoundaryBarsRunThroughEveryBand) {
   }
 }
 
+TEST_F(PrinterPlotTest, BoundarySearchEndsWithTheTable) {
+  ClassBoundary.fill(0);  // every column would pass a boundary
+  PrinterPlot();
+
+  for (int x = 2; x <= 14; ++x) EXPECT_EQ(ColumnDown(x), std::vector<int>(25, 255)) << x;
+  EXPECT_NE(ColumnDown(15), std::vector<int>(25, 255));
+}
+
 TEST_F(PrinterPlotTest, ExtentDecidesTheColumnsThatCarryData) {
   // Below 14 points no inner column has a point; from 3353 on all 478 do,
   // and no point past 3353 is printed.

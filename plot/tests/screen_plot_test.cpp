@@ -91,6 +91,20 @@ TEST_F(ScreenPlotTest, BoundaryLinesStandAtTheFirstPointPastEachClassTime) {
   }
 }
 
+// Boundaries all at 0 s are each passed by one point; the search stops after
+// the table's thirteenth and reads nothing past it.
+TEST_F(ScreenPlotTest, BoundarySearchEndsWithTheTable) {
+  ClassBoundary.fill(0);
+  DrawPlotScreen();
+
+  std::set<int> lit;
+  for (int x = ViewLeft; x <= ViewRight; ++x)
+    if (Pixel(x, CleanRow) == 3) lit.insert(x);
+  std::set<int> expected;
+  for (int point = 1; point <= 13; ++point) expected.insert(ScreenX(point));
+  EXPECT_EQ(lit, expected);
+}
+
 TEST_F(ScreenPlotTest, EntriesPastTheRunAreDrawnAndEmptyOnesClipped) {
   SetRun(std::vector<Integer>(300, 0));
   RunCounts[320] = 200;  // filled by the scan after the run's end
