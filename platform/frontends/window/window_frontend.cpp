@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
+constexpr auto kReadInterval = std::chrono::milliseconds(1);
 // The adapter blinks its cursor every 16 frames of its 60 Hz picture.
 constexpr auto kCursorBlinkPhase = std::chrono::milliseconds(267);
 // Longest sleep without drawing, so the cursor keeps blinking.
@@ -43,6 +44,7 @@ struct WindowFrontend::Connection {
   GC gc = nullptr;
   XImage* image = nullptr;
   std::vector<char> pixels;  // the image's memory, ours rather than Xlib's
+  ScreenImage shown;         // what the image holds, in screen pixels
   Atom delete_window = 0;
   Channel red{0xFF0000}, green{0xFF00}, blue{0xFF};
 
@@ -140,6 +142,11 @@ void WindowFrontend::Stop() {
 
 void WindowFrontend::Pump() {
   if (!x_) return;
+  // The fast clock pumps at every idle point; reading the connection each
+  // time would cost more than the program. A millisecond late is never felt.
+  const auto now = std::chrono::steady_clock::now();
+  if (XEventsQueued(x_->display, QueuedAlready) == 0 && now - last_read_ < kReadInterval) return;
+  last_read_ = now;
   while (XPending(x_->display) > 0) {
     XEvent event;
     XNextEvent(x_->display, &event);
@@ -198,6 +205,7 @@ void WindowFrontend::Sleep(sim::Nanoseconds timeout) {
     pollfd connection{ConnectionNumber(x_->display), POLLIN, 0};
     ::poll(&connection, 1, ms);
   }
+  last_read_ = {};
   Pump();
 }
 
@@ -225,34 +233,52 @@ void WindowFrontend::Refresh(bool force) {
 }
 
 void WindowFrontend::Draw() {
-  const ScreenImage picture = ComposeWindowPicture(host_.video(), text_font_, drawn_cursor_on_);
+  ScreenImage picture = ComposeWindowPicture(host_.video(), text_font_, drawn_cursor_on_);
+  const ScreenImage& shown = x_->shown;
+  const auto row_bytes = static_cast<std::size_t>(picture.width) * 3;
+  const auto changed = [&](int y) {
+    if (shown.rgb.size() != picture.rgb.size()) return true;
+    const auto at = static_cast<std::size_t>(y) * row_bytes;
+    return std::memcmp(shown.rgb.data() + at, picture.rgb.data() + at, row_bytes) != 0;
+  };
+  // Only the bands of rows that changed go to the server: a ticking clock is
+  // one row of text, not the whole screen.
+  for (int y = 0; y < picture.height;) {
+    if (!changed(y)) {
+      ++y;
+      continue;
+    }
+    const int first = y;
+    while (y < picture.height && changed(y)) PutRow(picture, y++);
+    XPutImage(x_->display, x_->window, x_->gc, x_->image, 0, first * scale_, 0, first * scale_,
+              static_cast<unsigned>(x_->image->width), static_cast<unsigned>((y - first) * scale_));
+  }
+  XFlush(x_->display);
+  x_->shown = std::move(picture);
+}
+
+void WindowFrontend::PutRow(const ScreenImage& picture, int y) {
   XImage& image = *x_->image;
   const int width = std::min(picture.width * scale_, image.width);
-  const int height = std::min(picture.height * scale_, image.height);
   const bool direct =
       image.bits_per_pixel == 32 &&
       image.byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
   std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
-  for (int y = 0; y < picture.height && y * scale_ < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgb colour = picture.At(x / scale_, y);
-      row[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(
-          x_->red.Of(colour.r) | x_->green.Of(colour.g) | x_->blue.Of(colour.b));
-    }
-    for (int repeat = 0; repeat < scale_ && y * scale_ + repeat < height; ++repeat) {
-      const int target = y * scale_ + repeat;
-      if (direct) {
-        std::memcpy(image.data + static_cast<std::ptrdiff_t>(target) * image.bytes_per_line,
-                    row.data(), row.size() * sizeof row[0]);
-      } else {
-        for (int x = 0; x < width; ++x)
-          XPutPixel(&image, x, target, row[static_cast<std::size_t>(x)]);
-      }
+  for (int x = 0; x < width; ++x) {
+    const Rgb colour = picture.At(x / scale_, y);
+    row[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(
+        x_->red.Of(colour.r) | x_->green.Of(colour.g) | x_->blue.Of(colour.b));
+  }
+  for (int repeat = 0; repeat < scale_ && y * scale_ + repeat < image.height; ++repeat) {
+    const int target = y * scale_ + repeat;
+    if (direct) {
+      std::memcpy(image.data + static_cast<std::ptrdiff_t>(target) * image.bytes_per_line,
+                  row.data(), row.size() * sizeof row[0]);
+    } else {
+      for (int x = 0; x < width; ++x)
+        XPutPixel(&image, x, target, row[static_cast<std::size_t>(x)]);
     }
   }
-  XPutImage(x_->display, x_->window, x_->gc, &image, 0, 0, 0, 0, static_cast<unsigned>(image.width),
-            static_cast<unsigned>(image.height));
-  XFlush(x_->display);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/frontends/window/window_pointer.h"
 #include "platform/host/host.h"
 #include "platform/video/font.h"
+#include "platform/video/screen_image.h"
 
 namespace platform {
 
@@ -44,6 +45,8 @@ class WindowFrontend : public InputSource {
   struct Connection;
 
   void Draw();
+  // Row `y` of the picture into the window's image, scaled.
+  void PutRow(const ScreenImage& picture, int y);
   bool CursorPhaseOn(std::chrono::steady_clock::time_point now) const;
 
   Host& host_;
@@ -56,6 +59,7 @@ class WindowFrontend : public InputSource {
   int rung_beeps_ = 0;
   std::chrono::steady_clock::time_point started_at_{};
   std::chrono::steady_clock::time_point last_frame_{};
+  std::chrono::steady_clock::time_point last_read_{};
   std::function<void()> frontend_key_;
 };
 
