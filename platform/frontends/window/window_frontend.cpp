@@ -152,9 +152,11 @@ void WindowFrontend::Pump() {
     XNextEvent(x_->display, &event);
     switch (event.type) {
       case KeyPress: {
+        // The keysym after Shift and NumLock; the character comes from it, not from
+        // Xlib's Latin-1 text.
         KeySym keysym = NoSymbol;
-        char text[16];
-        XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+        char latin1[8];
+        XLookupString(&event.xkey, latin1, sizeof latin1, &keysym, nullptr);
         const WindowKey key = TranslateKeysym(keysym, (event.xkey.state & ControlMask) != 0);
         if (key.kind == WindowKey::Kind::Program) host_.PushKey(key.bytes);
         if (key.kind == WindowKey::Kind::Frontend && frontend_key_) frontend_key_();
