@@ -4,8 +4,20 @@
 
 namespace platform::testing {
 
+namespace {
+
+// A request on a window that has gone fails the test that made it, rather
+// than Xlib's default of ending the test program.
+int IgnoreError(::Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
 WindowOperator::WindowOperator(const std::string& display_name)
-    : display_(XOpenDisplay(display_name.c_str())) {}
+    : display_(XOpenDisplay(display_name.c_str())) {
+  XSetErrorHandler(IgnoreError);
+}
 
 WindowOperator::~WindowOperator() {
   if (display_) XCloseDisplay(display_);

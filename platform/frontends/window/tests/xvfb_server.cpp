@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ bool XvfbServer::Start() {
   if (::pipe(report) != 0) return false;
   pid_ = ::fork();
   if (pid_ == 0) {
+    // The server goes with the test, however the test ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::close(report[0]);
     const int quiet = ::open("/dev/null", O_WRONLY);
     ::dup2(quiet, STDOUT_FILENO);
