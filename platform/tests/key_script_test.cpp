@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
+#include "platform/service_error.h"
 #include "platform/services.h"
 #include "platform/testing/test_host.h"
+#include "platform/video/screen_image.h"
 
 namespace platform {
 namespace {
@@ -64,6 +72,37 @@ TEST(KeyScript, UntilWaitsForTheScreenAndFailsAfter900Seconds) {
   EXPECT_EQ(never.Run([] { Keys().ReadWaiting(); }, &message), kExitUntilFailed);
   EXPECT_NE(message.find("NEVER"), std::string::npos);
   EXPECT_GE(sim::ToSeconds(never.host().machine().Now()), 900);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(KeyScript, PicturesOfAPageThatIsNotDisplayed) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("gdl-snap-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto shown = folder / "shown.png", hidden = folder / "hidden.png";
+  testing::TestHost test("snap " + shown.string() + "\nsnap-page 1 " + hidden.string() +
+                         "\nsnap-page 7 " + (folder / "none.png").string() + "\n");
+  Screen().SetScreenMode(ScreenMode::Graphics);
+  Screen().SetPages(1, 0);
+  Screen().SetPixel(0, 0, 3);
+  EXPECT_THROW(test.host().Pump(), ServiceError);  // the graphics screen has no page 7
+  EXPECT_FALSE(FileBytes(shown).empty());
+  EXPECT_NE(FileBytes(shown), FileBytes(hidden));
+  EXPECT_EQ(RenderPage(test.video(), nullptr, 1).At(0, 0), kGraphicsPalette[3]);
+  EXPECT_EQ(RenderScreen(test.video(), nullptr).At(0, 0), kGraphicsPalette[0]);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

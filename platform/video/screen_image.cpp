@@ -41,10 +41,10 @@ void ScreenImage::Put(int x, int y, Rgb colour) {
 
 namespace {
 
-ScreenImage RenderText(const VideoAdapter& video, const Font* font) {
+ScreenImage RenderText(const VideoAdapter& video, const Font* font, int page_number) {
   const int cell_height = font ? font->height : 16;
   ScreenImage image(kTextColumns * kCellWidth, kTextRows * cell_height);
-  const TextPage& page = video.Text(video.DisplayedPage());
+  const TextPage& page = video.Text(page_number);
   for (int row = 0; row < kTextRows; ++row) {
     for (int column = 0; column < kTextColumns; ++column) {
       const TextCell cell = page[static_cast<std::size_t>(row * kTextColumns + column)];
@@ -62,9 +62,9 @@ ScreenImage RenderText(const VideoAdapter& video, const Font* font) {
   return image;
 }
 
-ScreenImage RenderGraphics(const VideoAdapter& video) {
+ScreenImage RenderGraphics(const VideoAdapter& video, int page_number) {
   ScreenImage image(kGraphicsWidth, kGraphicsHeight);
-  const GraphicsPage& page = video.Graphics(video.DisplayedPage());
+  const GraphicsPage& page = video.Graphics(page_number);
   for (int y = 0; y < kGraphicsHeight; ++y)
     for (int x = 0; x < kGraphicsWidth; ++x)
       image.Put(
@@ -76,7 +76,12 @@ ScreenImage RenderGraphics(const VideoAdapter& video) {
 }  // namespace
 
 ScreenImage RenderScreen(const VideoAdapter& video, const Font* text_font) {
-  return video.Mode() == ScreenMode::Text ? RenderText(video, text_font) : RenderGraphics(video);
+  return RenderPage(video, text_font, video.DisplayedPage());
+}
+
+ScreenImage RenderPage(const VideoAdapter& video, const Font* text_font, int page) {
+  return video.Mode() == ScreenMode::Text ? RenderText(video, text_font, page)
+                                          : RenderGraphics(video, page);
 }
 
 }  // namespace platform

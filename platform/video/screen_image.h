@@ -33,5 +33,7 @@ struct ScreenImage {
 // 640x400 for the text screen in the 8x16 face (cells in the font's own
 // height; without a font only the backgrounds), 640x350 for the graphics screen.
 ScreenImage RenderScreen(const VideoAdapter& video, const Font* text_font);
+// Any page of the current screen mode, displayed or not.
+ScreenImage RenderPage(const VideoAdapter& video, const Font* text_font, int page);
 
 }  // namespace platform

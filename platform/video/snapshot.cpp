@@ -3,14 +3,15 @@
 #include <png.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/service_error.h"
 
 namespace platform {
 
-void WriteSnapshot(const VideoAdapter& video, const Font* text_font,
-                   const std::filesystem::path& path) {
-  const ScreenImage image = RenderScreen(video, text_font);
+namespace {
+
+void WritePng(const ScreenImage& image, const std::filesystem::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw ServiceError("Cannot write picture " + path.string());
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -31,6 +32,22 @@ void WriteSnapshot(const VideoAdapter& video, const Font* text_font,
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fclose(file) != 0) throw ServiceError("Cannot write picture " + path.string());
+}
+
+}  // namespace
+
+void WriteSnapshot(const VideoAdapter& video, const Font* text_font,
+                   const std::filesystem::path& path) {
+  WritePng(RenderScreen(video, text_font), path);
+}
+
+void WritePageSnapshot(const VideoAdapter& video, const Font* text_font, int page,
+                       const std::filesystem::path& path) {
+  const int pages = video.Mode() == ScreenMode::Text ? kTextPages : kGraphicsPages;
+  if (page < 0 || page >= pages) {
+    throw ServiceError("There is no video page " + std::to_string(page) + " to picture");
+  }
+  WritePng(RenderPage(video, text_font, page), path);
 }
 
 }  // namespace platform

@@ -13,5 +13,8 @@ namespace platform {
 // 8x16 face), 640x350 for the graphics screen. Throws ServiceError on failure.
 void WriteSnapshot(const VideoAdapter& video, const Font* text_font,
                    const std::filesystem::path& path);
+// The same of any page of the current mode; ServiceError for a page it does not have.
+void WritePageSnapshot(const VideoAdapter& video, const Font* text_font, int page,
+                       const std::filesystem::path& path);
 
 }  // namespace platform

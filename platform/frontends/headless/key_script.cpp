@@ -68,6 +68,15 @@ ParsedScript ParseKeyScript(const std::string& text) {
         fail(word + " needs an argument");
         return parsed;
       }
+    } else if (word == "snap-page") {
+      step.kind = ScriptStep::Kind::Snap;
+      std::istringstream words(argument);
+      std::string file;
+      if (!(words >> step.page) || step.page < 0 || step.page > 7 || !(words >> file)) {
+        fail("snap-page needs a page 0 to 7 and a file");
+        return parsed;
+      }
+      step.text = file;
     } else if (word == "introduce") {
       step.kind = ScriptStep::Kind::Introduce;
     } else if (word == "mouse") {
@@ -156,7 +165,11 @@ bool KeyScript::RunStep(const ScriptStep& step) {
       return true;
     }
     case ScriptStep::Kind::Snap:
-      WriteSnapshot(host_.video(), text_font_, step.text);
+      if (step.page < 0) {
+        WriteSnapshot(host_.video(), text_font_, step.text);
+      } else {
+        WritePageSnapshot(host_.video(), text_font_, step.page, step.text);
+      }
       return true;
     case ScriptStep::Kind::Introduce:
       if (introduce_) introduce_();

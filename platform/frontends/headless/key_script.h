@@ -7,6 +7,7 @@
 //   until TEXT     let emulated time pass until TEXT is on the displayed screen
 //   dump FILE      the displayed page as 25 lines of UTF-8 text
 //   snap FILE      a PNG picture of the displayed screen
+//   snap-page N FILE  a PNG picture of video page N, displayed or not
 //   introduce      the sample goes into the tube
 //   mouse DX DY    move the mouse by DX, DY mickeys
 //   button down|up the left mouse button
@@ -32,6 +33,7 @@ struct ScriptStep {
   int dx = 0, dy = 0;
   bool down = false;
   int line = 0;
+  int page = -1;  // snap-page: the page to picture
 };
 
 // The steps of a keys file, or a message naming the bad line.
