@@ -26,16 +26,19 @@ void Store(ScanBlock& block, std::uint16_t result) {
   AdvanceChannel(block);
 }
 
-std::uint16_t ModuleControlWord(const ScanBlock& block, std::uint16_t control) {
-  return static_cast<std::uint16_t>(block.Channel * 256 + control);
+std::uint16_t ModuleControlWord(std::uint16_t channel, std::uint16_t control) {
+  return static_cast<std::uint16_t>(channel * 256 + control);
 }
 
+// The idle word names the channel asked for, with a range its last channel;
+// each conversion then names the channel it takes.
 Integer PollModule(ScanBlock& block) {
   const auto& module = *block.Device;
-  Integer status = HostWriteWord(module, 0, ModuleControlWord(block, block.Control & ~StartBits));
+  Integer status =
+      HostWriteWord(module, 0, ModuleControlWord(block.LastChannel, block.Control & ~StartBits));
   if (status != StatusSuccess) return status;
   while (block.Remaining > 0) {
-    HostWriteWord(module, 0, ModuleControlWord(block, block.Control));
+    HostWriteWord(module, 0, ModuleControlWord(block.Channel, block.Control));
     std::uint16_t module_status = 0;
     status = HostReadWord(module, 0, module_status);
     if (status != StatusSuccess) return status;

@@ -249,7 +249,8 @@ TEST_F(ModuleInputTest, ConversionsThroughTheHostWindow) {
   bus.Script(Host.window + 3, {0x12, 0x56});
   std::array<Integer, 3> buffer{};
   EXPECT_EQ(daq::AIN(buffer.data(), 2, -1, 0, 1, 2), 0);
-  EXPECT_EQ(bus.Log(), Join({Host.Write(0, 0 * 256 + 8), Host.Write(0, 0 * 256 + 9), Host.Read(0),
+  // The idle word names the range's last channel; the conversions count from 0.
+  EXPECT_EQ(bus.Log(), Join({Host.Write(0, 1 * 256 + 8), Host.Write(0, 0 * 256 + 9), Host.Read(0),
                              Host.Read(0), Host.Read(2), Host.Write(0, 1 * 256 + 9), Host.Read(0),
                              Host.Read(2), Host.Write(0, 0 * 256 + 8), Host.Read(2)}));
   EXPECT_EQ(buffer, (std::array<Integer, 3>{0x1234, 0x5678, 0}));
