@@ -69,7 +69,7 @@ void WatchScan() {
 void DiagnosticDump() {
   auto& screen = platform::Screen();
   for (int i = 0; i < kDumpEntries; ++i) {
-    screen.Print(FreeFormat(i) + FreeFormat(RunCounts[i]) + "    ");
+    screen.Print(FreeFormat(i) + " " + FreeFormat(RunCounts[i]) + "    ");
   }
   platform::Time().PauseSeconds(10);
 }

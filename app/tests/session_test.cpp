@@ -75,8 +75,8 @@ TEST_F(SessionTest, TheSelfTestScansFiveSecondsAndTheDiagnosticDumpShowsIt) {
   std::string diagnostic;
   for (char c : Dump("diagnostic.txt"))
     if (c != '\n') diagnostic += c;
-  EXPECT_NE(diagnostic.find(" 10 -32768 "), std::string::npos) << diagnostic;
-  EXPECT_NE(diagnostic.find(" 111 -32768 "), std::string::npos) << diagnostic;
+  EXPECT_NE(diagnostic.find(" 10  -32768      11  "), std::string::npos) << diagnostic;
+  EXPECT_NE(diagnostic.find(" 111  -32768 "), std::string::npos) << diagnostic;
   diagnostic = diagnostic.substr(diagnostic.find("WQZ"));
   std::size_t empty_entries = 0;
   for (auto at = diagnostic.find("-32768"); at != std::string::npos;
