@@ -1,5 +1,7 @@
 #include "sample/sample_form.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "analysis/phi_distribution.h"
@@ -33,6 +35,14 @@ std::string Ask(const std::string& question) {
 
 bool IsCapital(char c) {
   return c >= 'A' && c <= 'Z';
+}
+
+// A typed number is stored as a single; one beyond the single range keeps
+// the largest single of its sign instead of an infinity, which no number
+// format can show.
+Single StoredSingle(Extended value) {
+  constexpr Extended kLargest = std::numeric_limits<Single>::max();
+  return static_cast<Single>(std::clamp(value, -kLargest, kLargest));
 }
 
 std::string UpperCase(std::string text) {
@@ -105,8 +115,7 @@ void AskDelayFactor() {
     const std::string answer =
         Ask("Time delay factor? Positive integer only. 1 unit = .05 seconds [" +
             FreeFormat(SampleInfo.DelayFactor) + "] ");
-    if (!answer.empty())
-      SampleInfo.DelayFactor = static_cast<Single>(IntegerPart(NumericValue(answer)));
+    if (!answer.empty()) SampleInfo.DelayFactor = StoredSingle(IntegerPart(NumericValue(answer)));
     if (SampleInfo.DelayFactor >= 0) return;
     ShowInputError();
     Line("Positive Value Only!");
@@ -115,7 +124,7 @@ void AskDelayFactor() {
 
 void AskNumber(const std::string& label, Single& field) {
   const std::string answer = Ask(label + FreeFormat(field) + "] ");
-  if (!answer.empty()) field = static_cast<Single>(NumericValue(answer));
+  if (!answer.empty()) field = StoredSingle(NumericValue(answer));
 }
 
 void AskWeights() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,21 @@ TEST_F(SampleFormTest, WeightsMustNotGrowAndAreAskedAgainTogether) {
   EXPECT_EQ(SampleInfo.CoarseWeight, 10);
   EXPECT_EQ(SampleInfo.SandWeight, 10);
   EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(SampleFormTest, NumbersBeyondTheSingleRangeKeepTheLargestSingle) {
+  Pass pass;
+  pass.delay = {"1e40"};
+  pass.weights = {"1e40", "1e40", "-1e40"};
+  // The verification pass shows the stored values as its defaults.
+  std::vector<std::string> verify = AcceptingPass();
+  verify.insert(verify.begin() + 9, "?Sand Weight (Grams)? [-3.402823E+38 ] ");
+  verify.insert(verify.begin() + 6, "?seconds [ 3.402823E+38 ] ");
+  Start(Join(pass.Answers(), verify));
+  EXPECT_EQ(Run(), -1) << message_;
+  EXPECT_EQ(SampleInfo.DelayFactor, std::numeric_limits<Single>::max());
+  EXPECT_EQ(SampleInfo.SampleWeight, std::numeric_limits<Single>::max());
+  EXPECT_EQ(SampleInfo.SandWeight, -std::numeric_limits<Single>::max());
 }
 
 TEST_F(SampleFormTest, GravelPercentagesMustSumTo100WithinATenth) {
