@@ -50,6 +50,9 @@ void ShortestDigits(Single magnitude, std::string& digits, int& exponent) {
 
 std::string FreeFormatNoBlank(Single value) {
   if (value == 0 || std::isnan(value)) return " 0";
+  // A single never overflows in the program's own sums; should one, it
+  // shows as the largest single rather than as text a reader cannot take.
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<Single>::max(), value);
   std::string out = value < 0 ? "-" : " ";
   std::string digits;
   int exponent = 0;

@@ -14,11 +14,12 @@ void PostRun() {
   StopAndRestore();
   // A run without a result (Esc before any point, too few points, a flat
   // run) has said so on the screen; any key goes on to restart the sample.
-  if (!ScaleRun() || !ComputePhi()) {
+  const bool analysed = ScaleRun() && ComputePhi();
+  DataSaved = 0;
+  if (!analysed) {
     KeyCode();
     return;
   }
-  DataSaved = 0;
   DrawPlotScreen();
   PlotKeyLoop();
 }
