@@ -79,32 +79,22 @@ int RunSession(const CommandLine& line) {
     host.AddInputSource(script.get());
   }
 
-  std::unique_ptr<platform::TerminalFrontend> terminal;
+  std::unique_ptr<platform::InteractiveFrontend> frontend;
   if (line.display == DisplayKind::Terminal) {
-    terminal = std::make_unique<platform::TerminalFrontend>(host);
-    std::string error;
-    if (!terminal->Start(error)) {
-      std::cerr << "gdl: " << error << "\n";
-      return 2;
-    }
-    terminal->SetFrontendKey([&hardware] { hardware.Introduce(); });
-    host.AddInputSource(terminal.get());
-    host.SetLiveSleeper([&terminal](sim::Nanoseconds timeout) { terminal->Sleep(timeout); });
-    host.SetRefresh([&terminal] { terminal->Refresh(); });
+    frontend = std::make_unique<platform::TerminalFrontend>(host);
+  } else if (line.display == DisplayKind::Window) {
+    frontend = std::make_unique<platform::WindowFrontend>(host, text_font ? &*text_font : nullptr);
   }
-
-  std::unique_ptr<platform::WindowFrontend> window;
-  if (line.display == DisplayKind::Window) {
-    window = std::make_unique<platform::WindowFrontend>(host, text_font ? &*text_font : nullptr);
+  if (frontend) {
     std::string error;
-    if (!window->Start(error)) {
+    if (!frontend->Start(error)) {
       std::cerr << "gdl: " << error << "\n";
       return 2;
     }
-    window->SetFrontendKey([&hardware] { hardware.Introduce(); });
-    host.AddInputSource(window.get());
-    host.SetLiveSleeper([&window](sim::Nanoseconds timeout) { window->Sleep(timeout); });
-    host.SetRefresh([&window] { window->Refresh(); });
+    frontend->SetFrontendKey([&hardware] { hardware.Introduce(); });
+    host.AddInputSource(frontend.get());
+    host.SetLiveSleeper([&frontend](sim::Nanoseconds timeout) { frontend->Sleep(timeout); });
+    host.SetRefresh([&frontend] { frontend->Refresh(); });
   }
 
   int status = platform::kExitNormal;
@@ -118,13 +108,9 @@ int RunSession(const CommandLine& line) {
     status = platform::kExitServiceError;
     message = error.what();
   }
-  if (terminal) {
-    terminal->Refresh(true);
-    terminal->Stop();
-  }
-  if (window) {
-    window->Refresh(true);
-    window->Stop();
+  if (frontend) {
+    frontend->Refresh(true);
+    frontend->Stop();
   }
   if (line.display == DisplayKind::Headless) std::cout << host.video().DisplayedText();
   if (!message.empty()) std::cerr << "gdl: " << message << "\n";

@@ -73,9 +73,7 @@ TerminalFrontend::TerminalFrontend(Host& host)
                                 pointer_row_ = row;
                               },
                               [this](bool down) { host_.mouse().SetLeftButton(down); },
-                              [this] {
-                                if (frontend_key_) frontend_key_();
-                              }}) {
+                              [this] { FrontendKey(); }}) {
   (void)kMickeysPerColumn;
 }
 

@@ -8,31 +8,24 @@
 #include <functional>
 #include <string>
 
+#include "platform/frontends/interactive_frontend.h"
 #include "platform/frontends/terminal/input_decoder.h"
 #include "platform/host/host.h"
 
 namespace platform {
 
-class TerminalFrontend : public InputSource {
+class TerminalFrontend : public InteractiveFrontend {
  public:
   explicit TerminalFrontend(Host& host);
   ~TerminalFrontend() override;
 
-  // Takes over the terminal; false (with a message) when it cannot.
-  bool Start(std::string& error);
-  // Gives the terminal back; safe to call more than once.
-  void Stop();
+  bool Start(std::string& error) override;
+  void Stop() override;
 
   void Pump() override;
-  bool Exhausted() const override { return false; }
 
-  // Draws what changed since the last frame (at most every few milliseconds).
-  void Refresh(bool force = false);
-  // The live clock's sleep: wait for input or the timeout, drawing meanwhile.
-  void Sleep(sim::Nanoseconds timeout);
-
-  // What the frontend's own key (F12) does: introduce the sample.
-  void SetFrontendKey(std::function<void()> action) { frontend_key_ = std::move(action); }
+  void Refresh(bool force = false) override;
+  void Sleep(sim::Nanoseconds timeout) override;
 
  private:
   void ReadInput(int timeout_ms);
@@ -47,7 +40,6 @@ class TerminalFrontend : public InputSource {
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_byte_{};
   int pointer_row_ = -1;
-  std::function<void()> frontend_key_;
 };
 
 }  // namespace platform

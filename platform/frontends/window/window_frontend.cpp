@@ -159,7 +159,7 @@ void WindowFrontend::Pump() {
         XLookupString(&event.xkey, latin1, sizeof latin1, &keysym, nullptr);
         const WindowKey key = TranslateKeysym(keysym, (event.xkey.state & ControlMask) != 0);
         if (key.kind == WindowKey::Kind::Program) host_.PushKey(key.bytes);
-        if (key.kind == WindowKey::Kind::Frontend && frontend_key_) frontend_key_();
+        if (key.kind == WindowKey::Kind::Frontend) FrontendKey();
         break;
       }
       case MotionNotify: {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/frontends/interactive_frontend.h"
 #include "platform/frontends/window/window_pointer.h"
 #include "platform/host/host.h"
 #include "platform/video/font.h"
@@ -16,7 +17,7 @@
 
 namespace platform {
 
-class WindowFrontend : public InputSource {
+class WindowFrontend : public InteractiveFrontend {
  public:
   // `text_font` is the 8x16 face; without it the text screen shows only its colours.
   WindowFrontend(Host& host, const Font* text_font, int scale = 2);
@@ -24,22 +25,14 @@ class WindowFrontend : public InputSource {
   WindowFrontend(const WindowFrontend&) = delete;
   WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-  // Opens the window on $DISPLAY; false (with a message) when it cannot.
-  bool Start(std::string& error);
-  // Closes the window; safe to call more than once.
-  void Stop();
+  bool Start(std::string& error) override;
+  void Stop() override;
 
   // Handles the pending window events; throws ProgramExit when the window was closed.
   void Pump() override;
-  bool Exhausted() const override { return false; }
 
-  // Draws when the screen changed (at most every few milliseconds).
-  void Refresh(bool force = false);
-  // The live clock's sleep: wait for window events or the timeout, drawing meanwhile.
-  void Sleep(sim::Nanoseconds timeout);
-
-  // What the frontend's own key (F12) does: introduce the sample.
-  void SetFrontendKey(std::function<void()> action) { frontend_key_ = std::move(action); }
+  void Refresh(bool force = false) override;
+  void Sleep(sim::Nanoseconds timeout) override;
 
  private:
   struct Connection;
@@ -60,7 +53,6 @@ class WindowFrontend : public InputSource {
   std::chrono::steady_clock::time_point started_at_{};
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_read_{};
-  std::function<void()> frontend_key_;
 };
 
 }  // namespace platform
