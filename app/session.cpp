@@ -113,6 +113,11 @@ int RunSession(const CommandLine& line) {
     frontend->Stop();
   }
   if (line.display == DisplayKind::Headless) std::cout << host.video().DisplayedText();
+  if (status == platform::kExitScriptEnded && !line.keys && !frontend) {
+    message =
+        "headless without a keys file, the program stopped at its first wait for a key "
+        "(run it on a terminal, or give --keys FILE)";
+  }
   if (!message.empty()) std::cerr << "gdl: " << message << "\n";
   return status;
 }
