@@ -111,5 +111,22 @@ TEST_F(OptionsMenuTest, ArrowsRescaleAndTheScaleChoicesSetTheExtent) {
   EXPECT_EQ(PlotExtent, ScrollStep);
 }
 
+TEST_F(OptionsMenuTest, EnterOnThePlotShowsThePhiWindowAgain) {
+  Start(
+      "until Phi Percentages\nkey x\nwait 1\nkey y\nkey Enter\nwait 1\nuntil Phi Percentages\n"
+      "key Esc\nkey Esc\nuntil Select the action\nkey 8\n");
+  EXPECT_EQ(Loop(), -1) << message_;
+}
+
+TEST_F(OptionsMenuTest, FilterAfterSavingKeepsTheSavedResultsAndRefusesASecondSave) {
+  Start(
+      "key Esc\nkey Esc\nuntil Select the action\nkey 2\nuntil Select the action\nkey A\n"
+      "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\nkey 2\n"
+      "until You have already saved data.\nuntil Select the action\nkey 8\n");
+  EXPECT_EQ(Loop(), -1) << message_;
+  EXPECT_EQ(std::filesystem::file_size(test_->folder() / "GDL.DAT") % 181, 0u);
+  EXPECT_EQ(DataSaved, 1);
+}
+
 }  // namespace
 }  // namespace gdl
