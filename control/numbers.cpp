@@ -154,10 +154,40 @@ std::vector<Token> ParsePicture(std::string_view picture) {
   return tokens;
 }
 
+// The magnitude with `decimals` digits after the point, a half rounded away
+// from zero as the pictures of BASIC do (unlike the conversion to an integer).
+std::string RoundedDecimal(Extended magnitude, int decimals) {
+  if (!(magnitude < 1e100L)) {  // beyond any single: no exact digits to round
+    char rough[128];
+    std::snprintf(rough, sizeof rough, "%.*Le", decimals, magnitude);
+    return rough;
+  }
+  char exact[512];
+  // Enough digits to hold the binary value exactly for the magnitudes printed.
+  std::snprintf(exact, sizeof exact, "%.80Lf", magnitude);
+  std::string digits = exact;
+  const auto point = digits.find('.');
+  std::string kept =
+      digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
+  const bool round_up = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+  if (round_up) {
+    int at = static_cast<int>(kept.size()) - 1;
+    while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9')
+      kept[static_cast<std::size_t>(at--)] = '0';
+    if (at < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(at)];
+    }
+  }
+  const std::size_t integer_length = kept.size() - static_cast<std::size_t>(decimals);
+  std::string text = kept.substr(0, integer_length);
+  if (decimals > 0) text += "." + kept.substr(integer_length);
+  return text;
+}
+
 std::string FormatField(const Field& field, Extended value) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", field.decimal_digits, std::fabs(value));
-  std::string text = buffer;
+  std::string text = RoundedDecimal(std::fabs(value), field.decimal_digits);
   std::string integer = text.substr(0, text.find('.'));
   const std::string fraction = field.point ? text.substr(integer.size()) : "";
   const bool negative = value < 0;

@@ -54,6 +54,10 @@ TEST(PictureFormat, FieldsLiteralsSignsAndOverflow) {
       {"########.###_%", {12.5}, "      12.500%"},
       {".##", {0.5}, ".50"},
       {"##", {7, 8}, " 7 8"},
+      {"##.###", {0.0625}, " 0.063"},  // an exact half rounds away from zero
+      {"#", {2.5}, "3"},
+      {"##.#", {-0.25}, "-0.3"},
+      {"#.##", {9.999}, "%10.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(PictureFormat(c.picture, c.values), c.text) << c.picture;
 }
