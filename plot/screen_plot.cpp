@@ -111,11 +111,14 @@ void WidenPlot() {
 }
 
 void OverplotRun() {
-  // A refused overplot (a fourth one, or no earlier run in the ring) leaves
-  // OverplotLength at 0 and draws nothing.
-  ReadRawData();
-  if (!PlotHasRange()) return;
   auto& screen = platform::Screen();
+  // A refused overplot (a fourth one, or no earlier run in the ring) draws
+  // nothing; the beep tells the operator there was nothing to draw.
+  if (!ReadRawData()) {
+    screen.Beep();
+    return;
+  }
+  if (!PlotHasRange()) return;
   for (int i = 1; i <= OverplotLength; ++i)
     screen.SetPixel(i, OverplotCounts[static_cast<std::size_t>(i)], PlotColour);
 }

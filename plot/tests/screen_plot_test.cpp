@@ -188,6 +188,15 @@ TEST_F(OverplotTest, OverplotsReadTheRingBackwardsAndAccumulate) {
   EXPECT_EQ(OverplotPixel(50), 3);  // the ring is read from its start again
 }
 
+TEST_F(OverplotTest, ARefusedOverplotDrawsNothingAndBeeps) {
+  DrawPlotScreen();
+  for (int i = 0; i < 3; ++i) OverplotRun();
+  const int beeps = host_.video().Beeps();
+  OverplotRun();  // a fourth one
+  EXPECT_EQ(host_.video().Beeps(), beeps + 1);
+  EXPECT_EQ(OverplotLength, 0);
+}
+
 TEST_F(OverplotTest, OverplotIsClippedToTheCurrentScale) {
   SetScale(622, 0, 102, 150);  // three pixel rows a count; RawDat2.dat's 150 lies above RunMax
   DrawPlotScreen();
