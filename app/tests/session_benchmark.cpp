@@ -7,21 +7,15 @@
 #include <fstream>
 #include <string>
 
+#include "app/tests/whole_sample_keys.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 void WholeSampleCycle(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "gdl-session-benchmark";
-  std::string keys =
-      "until Press 'Enter'to start main program.\nline\nuntil When done\nline\n"
-      "until Operator Name\nline Ann\nline\nline\nline\nline S1\nline ab123\n"
-      "line\nline 10\nline 8\nline 5\nline n\nuntil VERIFY\n";
-  for (int i = 0; i < 11; ++i) keys += "line\n";
-  keys +=
-      "until All entries correct\nline\nuntil Waiting for sample\nwait 2\nintroduce\n"
-      "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\nkey 2\nwait 5\n"
-      "until Select the action\nkey B\n";
+  const std::string keys = WholeSampleKeys();
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(folder);

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/tests/whole_sample_keys.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,16 +120,7 @@ TEST_F(SessionTest, RunningOutOfKeysStopsWithStatus3) {
 // One whole sample on the default sand scenario: the form, the run, PRINT &
 // SAVE and QUIT. The printer's bytes and the saved files are golden.
 TEST_F(SessionTest, AWholeSampleIsPrintedAndSavedByteForByte) {
-  std::string keys =
-      "until Press 'Enter'to start main program.\nline\nuntil When done\nline\n"
-      "until Operator Name\nline Ann\nline Lab\nline CR1\nline PR1\nline S1\nline ab123\n"
-      "line\nline 10\nline 8\nline 5\nline n\nuntil VERIFY\n";
-  for (int i = 0; i < 11; ++i) keys += "line\n";
-  keys +=
-      "until All entries correct\nline\nuntil Waiting for sample\nwait 2\nintroduce\n"
-      "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\nkey 2\nwait 5\n"
-      "until Select the action\nkey B\n";
-  ASSERT_EQ(Run(keys), 0) << ReadFile(folder_ / "stderr.txt");
+  ASSERT_EQ(Run(WholeSampleKeys()), 0) << ReadFile(folder_ / "stderr.txt");
   const fs::path golden = fs::path(GDL_SOURCE_DIR) / "app/tests/golden";
   for (const char* name : {"printer.prn", "GDL.NDX", "GDL.DAT", "RawDat1.dat", "RawIndex.dat"}) {
     const std::string actual = ReadFile(folder_ / name);
