@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the apt command to run.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
+packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev libpng-dev zlib1g-dev kbd console-data clang libclang-rt-14-dev libx11-dev xvfb x11-apps)
 
 missing=()

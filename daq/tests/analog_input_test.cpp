@@ -12,8 +12,6 @@
 namespace daq_test {
 namespace {
 
-constexpr std::uint16_t B = 0x300;
-
 class AnalogInputTest : public DriverTest {
  protected:
   // Result bytes of a register-driven board at p for each conversion in turn.

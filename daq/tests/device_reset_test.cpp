@@ -10,7 +10,6 @@
 namespace daq_test {
 namespace {
 
-constexpr std::uint16_t B = 0x300;
 // A host interface F0 at 0x380 (window 0x388) ahead of a module at 0x300 gives slot 0x78.
 constexpr HostWindow Host{0x380, 0x388, 0x78};
 

@@ -16,6 +16,11 @@ namespace daq_test {
 
 using daq::Integer;
 
+// The base port the tests configure their boards at, and the program's
+// mark of a run entry not yet filled.
+inline constexpr std::uint16_t B = 0x300;
+inline constexpr Integer EmptyMark = -32768;
+
 class DriverTest : public ::testing::Test {
  protected:
   DriverTest();

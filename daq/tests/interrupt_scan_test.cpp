@@ -11,9 +11,6 @@
 namespace daq_test {
 namespace {
 
-constexpr Integer EmptyMark = -32768;
-constexpr std::uint16_t B = 0x300;
-
 class InterruptScanTest : public DriverTest {
  protected:
   InterruptScanTest() { run_counts.fill(EmptyMark); }

@@ -10,9 +10,6 @@
 namespace daq_test {
 namespace {
 
-constexpr Integer EmptyMark = -32768;
-constexpr std::uint16_t B = 0x300;
-
 class StopRestoreTest : public DriverTest {
  protected:
   StopRestoreTest() { buffer.fill(EmptyMark); }
