@@ -1,0 +1,28 @@
+#include "platform/leave_request.h"
+
+#include <csignal>
+
+namespace platform {
+
+namespace {
+volatile std::sig_atomic_t leave_status = 0;
+}  // namespace
+
+void RequestLeave(int status) noexcept {
+  // The first request names the status; a second Ctrl+C does not change it.
+  if (leave_status == 0) leave_status = status;
+}
+
+bool LeaveRequested() noexcept {
+  return leave_status != 0;
+}
+
+int LeaveStatus() noexcept {
+  return leave_status;
+}
+
+void ClearLeaveRequest() noexcept {
+  leave_status = 0;
+}
+
+}  // namespace platform

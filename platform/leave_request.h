@@ -1,0 +1,19 @@
+// A person asked the program to end from outside it: Ctrl+C, SIGTERM, SIGHUP,
+// or closing the window. Signal handlers and frontends only raise the flag;
+// the host acts on it at its next service call, where the program's state is
+// whole, so a recorded run that is not saved yet can still be rescued.
+#pragma once
+
+namespace platform {
+
+// Async-signal-safe. `status` is the exit status the program ends with
+// (130 for Ctrl+C, 128 + the signal's number for a signal).
+void RequestLeave(int status) noexcept;
+bool LeaveRequested() noexcept;
+int LeaveStatus() noexcept;
+// For tests and for a host that starts over.
+void ClearLeaveRequest() noexcept;
+
+inline constexpr int kExitInterrupted = 130;
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/status_notes.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void StatusNotes::Post(const std::string& topic, std::string text) {
+  auto note = std::find_if(notes_.begin(), notes_.end(),
+                           [&topic](const Note& each) { return each.topic == topic; });
+  if (note == notes_.end()) {
+    if (text.empty()) return;
+    notes_.push_back({topic, std::move(text)});
+  } else if (text.empty()) {
+    notes_.erase(note);
+  } else if (note->text == text) {
+    return;
+  } else {
+    note->text = std::move(text);
+  }
+  ++generation_;
+}
+
+std::string StatusNotes::Line() const {
+  std::string line;
+  for (const auto& note : notes_) {
+    if (!line.empty()) line += "  ";
+    line += note.text;
+  }
+  return line;
+}
+
+void StatusNotes::Wrote(std::string what) {
+  written_.push_back(std::move(what));
+}
+
+StatusNotes& Notes() {
+  static StatusNotes notes;
+  return notes;
+}
+
+}  // namespace platform
