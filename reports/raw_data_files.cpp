@@ -48,7 +48,9 @@ Integer NewestRingFile() {
   return newest;
 }
 
-std::string RunText() {
+}  // namespace
+
+std::string RawDataText() {
   std::string text = FreeFormat(LastPoint) + LineEnd;
   text += SampleInfo.LabLetters + LineEnd;
   text += SampleInfo.LabDigits + LineEnd;
@@ -57,8 +59,6 @@ std::string RunText() {
     text += FreeFormat(RunCounts[static_cast<std::size_t>(i)]) + LineEnd;
   return text;
 }
-
-}  // namespace
 
 std::string RawDataFileName(Integer file_number) {
   return "RawDat" + std::string(1, FreeFormatNoBlank(file_number).back()) + ".dat";
@@ -73,7 +73,7 @@ RawSlot NextRawSlot() {
   // A missing index with no ring file is a folder that never saved a run.
   slot.IndexDamaged = !last && (platform::Folder().Exists(RawIndexFile) || after != 0);
   if (last && *last >= 1) {
-    slot.HoldsRun = platform::Folder().ReadAll(RawDataFileName(*last)) == RunText();
+    slot.HoldsRun = platform::Folder().ReadAll(RawDataFileName(*last)) == RawDataText();
     if (slot.HoldsRun) slot.FileNumber = *last;
   }
   return slot;
@@ -84,7 +84,7 @@ std::string WriteRawData() {
   const std::string name = RawDataFileName(slot.FileNumber);
   if (slot.HoldsRun) return name;
   const auto& folder = platform::Folder();
-  folder.WriteAll(name, RunText());
+  folder.WriteAll(name, RawDataText());
   // The index moves on only once the run is on disk.
   folder.WriteAll(RawIndexFile, FreeFormat(slot.FileNumber) + LineEnd);
   return name;

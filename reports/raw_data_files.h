@@ -22,6 +22,9 @@ extern Integer OverplotLength;
 // "RawDat" + the file's digit + ".dat".
 std::string RawDataFileName(Integer file_number);
 
+// The current run as a raw-data file holds it.
+std::string RawDataText();
+
 // The ring file the next save writes: the one after the file "RawIndex.dat"
 // names, RawDat1.dat when it names none. When "RawIndex.dat" is missing or
 // holds no ring number while ring files exist, the one after the most
