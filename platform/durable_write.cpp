@@ -46,9 +46,12 @@ void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::ui
                   std::string_view bytes) {
   FileSystem::Handle handle = -1;
   bool created = false;
-  if (system.Open(path, FileSystem::OpenMode::Existing, handle) != 0) {
+  const int opened = system.Open(path, FileSystem::OpenMode::Existing, handle);
+  if (opened == ENOENT) {
     ThrowIf(system.Open(path, FileSystem::OpenMode::CreateOrOpen, handle), path);
     created = true;
+  } else {
+    ThrowIf(opened, path);
   }
   int error = system.WriteAt(handle, offset, bytes);
   if (error == 0) error = system.Sync(handle);

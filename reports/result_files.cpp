@@ -83,10 +83,18 @@ void CheckResults() {
 
 Integer SaveResults() {
   const auto& folder = platform::Folder();
-  const Integer record_number = static_cast<Integer>(SavedCount() + 1);
+  const Integer saved = SavedCount();
+  const Integer record_number = static_cast<Integer>(saved + 1);
   // Everything is built before the first write, so a refusal leaves both
   // files as they were.
   const std::string data_record = DataRecord();
+  const std::string index_record = LeftJustified(LabNumber(), 5) + "O" + "GDL";
+  // A save whose failure was reported after its count landed (a sync that
+  // failed, a crash before the program knew) is not written twice when the
+  // operator chooses it again.
+  if (saved >= 1 && folder.ReadRecord(ResultDataFile, DataRecordLength, saved) == data_record &&
+      folder.ReadRecord(ResultIndexFile, IndexRecordLength, saved + 1) == index_record)
+    return saved;
   // The count record is the commit point: it is written last, and a new
   // index starts with a count of none so that a crash before it leaves a
   // file that says so.
@@ -96,8 +104,7 @@ Integer SaveResults() {
   const std::string old_record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1)
                                      .value_or(std::string(IndexRecordLength, ' '));
   folder.WriteRecord(ResultDataFile, DataRecordLength, record_number, data_record);
-  folder.WriteRecord(ResultIndexFile, IndexRecordLength, record_number + 1,
-                     LeftJustified(LabNumber(), 5) + "O" + "GDL");
+  folder.WriteRecord(ResultIndexFile, IndexRecordLength, record_number + 1, index_record);
   folder.WriteRecord(ResultIndexFile, IndexRecordLength, 1,
                      LeftJustified(FreeFormatNoBlank(record_number), CountFieldWidth) +
                          old_record.substr(CountFieldWidth));

@@ -25,7 +25,9 @@ void CheckResults();
 
 // Appends the current sample to both files: its data record, its index
 // record, then the count record that commits them; returns the sample's
-// record number. A refusal of CheckResults writes nothing.
+// record number. A refusal of CheckResults writes nothing; a sample that is
+// already the last one counted (a retry after a failure reported once its
+// count had landed) is not written again.
 Integer SaveResults();
 
 }  // namespace gdl

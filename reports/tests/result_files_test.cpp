@@ -135,19 +135,29 @@ TEST_F(ResultFilesTest, UncommittedRecordsBeyondTheCountAreWrittenOver) {
     std::string data_tail;
   };
   const Case cases[] = {
-      {"a data record", "", kSecondRecord},
-      {"a data and an index record", "CD7  OGDL", kSecondRecord},
+      {"a data record", "", std::string(181, 'Z')},
+      {"a data and an index record", "ZZ9  OGDL", std::string(181, 'Z')},
       {"half a data record", "", std::string(67, '\0')},
-      {"half an index record", "CD7", ""},
+      {"half an index record", "ZZ9", ""},
   };
   for (const auto& c : cases) {
     host_.WriteFile("GDL.NDX", " 1       AB123OGDL" + c.index_tail);
     host_.WriteFile("GDL.DAT", kKnownRecord + c.data_tail);
-    UseKnownSample();
+    UseSecondSample();
     SaveResults();
-    EXPECT_EQ(FileText("GDL.NDX"), " 2       AB123OGDLAB123OGDL") << c.what;
-    EXPECT_EQ(FileText("GDL.DAT"), kKnownRecord + kKnownRecord) << c.what;
+    EXPECT_EQ(FileText("GDL.NDX"), " 2       AB123OGDLCD7  OGDL") << c.what;
+    EXPECT_EQ(FileText("GDL.DAT"), kKnownRecord + kSecondRecord) << c.what;
   }
+}
+
+// The operator chose PRINT & SAVE again after a failure reported once the
+// count had landed: the sample is counted once.
+TEST_F(ResultFilesTest, TheLastCountedSampleIsNotSavedTwice) {
+  UseKnownSample();
+  EXPECT_EQ(SaveResults(), 1);
+  EXPECT_EQ(SaveResults(), 1);
+  EXPECT_EQ(FileText("GDL.NDX"), " 1       AB123OGDL");
+  EXPECT_EQ(FileText("GDL.DAT"), kKnownRecord);
 }
 
 TEST_F(ResultFilesTest, CountFieldReadAsANumber) {
