@@ -61,8 +61,9 @@ void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::ui
   if (created) ThrowIf(system.SyncFolder(path.parent_path()), path);
 }
 
-void RequireWritable(FileSystem& system, const std::filesystem::path& path) {
-  ThrowIf(system.CheckWritable(path), path);
+void RequireWritable(FileSystem& system, const std::filesystem::path& path,
+                     const std::filesystem::path& shown) {
+  ThrowIf(system.CheckWritable(path), shown);
 }
 
 }  // namespace platform

@@ -24,8 +24,11 @@ void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::ui
                   std::string_view bytes);
 
 // Throws when `path` could not be written now (read-only, a folder, no
-// folder), so a save can refuse before its first byte.
-void RequireWritable(FileSystem& system, const std::filesystem::path& path);
+// folder), so a save can refuse before its first byte. The message names
+// `shown`, the file the operator knows (a temporary file's own name means
+// nothing to them).
+void RequireWritable(FileSystem& system, const std::filesystem::path& path,
+                     const std::filesystem::path& shown);
 
 // The temporary name a whole-file write uses beside `path`.
 std::filesystem::path TemporaryPathOf(const std::filesystem::path& path);

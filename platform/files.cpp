@@ -66,8 +66,10 @@ long Files::RecordCount(std::string_view name, std::size_t record_length) const 
   return static_cast<long>(size / record_length);
 }
 
-void Files::RequireWritable(std::string_view name) const {
-  platform::RequireWritable(*system_, PathOf(name));
+void Files::RequireWritable(std::string_view name, bool whole_file) const {
+  const auto path = PathOf(name);
+  platform::RequireWritable(*system_, path, path);
+  if (whole_file) platform::RequireWritable(*system_, TemporaryPathOf(path), path);
 }
 
 }  // namespace platform

@@ -37,8 +37,9 @@ class Files {
                    std::string_view bytes) const;
   // Number of whole records in the file (0 when it does not exist).
   long RecordCount(std::string_view name, std::size_t record_length) const;
-  // Throws ServiceError when the file could not be written now.
-  void RequireWritable(std::string_view name) const;
+  // Throws ServiceError when the file could not be written now; a whole
+  // file needs its folder writable as well, for the file it writes beside.
+  void RequireWritable(std::string_view name, bool whole_file) const;
 
  private:
   std::filesystem::path folder_;

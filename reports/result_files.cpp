@@ -96,11 +96,11 @@ Integer SaveResults() {
       folder.ReadRecord(ResultIndexFile, IndexRecordLength, saved + 1) == index_record)
     return saved;
   // The count record is the commit point: it is written last, and a new
-  // index starts with a count of none so that a crash before it leaves a
-  // file that says so.
+  // index starts, whole or not at all, with a count of none so that a crash
+  // before the count leaves a file that says so.
   if (!folder.Exists(ResultIndexFile))
-    folder.WriteRecord(ResultIndexFile, IndexRecordLength, 1,
-                       LeftJustified(FreeFormatNoBlank(Integer{0}), CountFieldWidth));
+    folder.WriteAll(ResultIndexFile,
+                    LeftJustified(FreeFormatNoBlank(Integer{0}), IndexRecordLength));
   const std::string old_record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1)
                                      .value_or(std::string(IndexRecordLength, ' '));
   folder.WriteRecord(ResultDataFile, DataRecordLength, record_number, data_record);

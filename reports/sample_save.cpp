@@ -1,7 +1,6 @@
 #include "reports/sample_save.h"
 
 #include "control/program_data.h"
-#include "platform/durable_write.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/status_notes.h"
@@ -15,11 +14,10 @@ namespace {
 // A read-only file or folder refuses the save here rather than half-way.
 void RequireWritableFiles(const std::string& raw_file) {
   const auto& folder = platform::Folder();
-  for (const std::string_view name :
-       {std::string_view(raw_file), RawIndexFile, ResultDataFile, ResultIndexFile})
-    folder.RequireWritable(name);
-  // The whole files are written beside the old ones and renamed.
-  folder.RequireWritable(platform::TemporaryPathOf(folder.PathOf(raw_file)).filename().string());
+  folder.RequireWritable(raw_file, true);
+  folder.RequireWritable(RawIndexFile, true);
+  folder.RequireWritable(ResultDataFile, false);
+  folder.RequireWritable(ResultIndexFile, false);
 }
 
 }  // namespace

@@ -6,54 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "analysis/phi_distribution.h"
-#include "analysis/run_scaling.h"
 #include "control/program_data.h"
-#include "control/start_up.h"
+#include "control/tests/options_menu_fixture.h"
 #include "platform/program_exit.h"
-#include "platform/services.h"
-#include "platform/testing/test_host.h"
-#include "plot/screen_plot.h"
 
 namespace gdl {
 namespace {
-
-// A settled run on the plot, ready for the key loop.
-class OptionsMenuTest : public ::testing::Test {
- protected:
-  void Start(const std::string& keys) {
-    test_ = std::make_unique<platform::testing::TestHost>(keys);
-    test_->WriteFile("RawIndex.dat", " 0 \r\n");
-    Initialise();
-    SampleInfo.OperatorName = "Ann";
-    SampleInfo.LabLetters = "AB";
-    SampleInfo.LabDigits = "123";
-    SampleInfo.SampleId = "S1";
-    SampleInfo.SampleWeight = 10;
-    SampleInfo.CoarseWeight = 8;
-    SampleInfo.SandWeight = 5;
-    RunCounts.fill(EmptyMark);
-    LastPoint = 1500;
-    for (int i = 1; i <= LastPoint; ++i) {
-      const double t = (i - 10) * 0.05;
-      RunCounts[i] =
-          static_cast<Integer>(i <= 10 ? 150 : 150 + std::lround(3000 * std::exp(-t / 12)));
-    }
-    platform::Screen().SetScreenMode(platform::ScreenMode::Graphics);
-    ASSERT_TRUE(ScaleRun());
-    ASSERT_TRUE(ComputePhi());
-    DataSaved = 0;
-    DrawPlotScreen();
-    MenuWindow.Result = 0;
-  }
-  int Loop() {
-    return test_->Run([] { PlotKeyLoop(); }, &message_);
-  }
-  bool Saved(const char* name) const { return std::filesystem::exists(test_->folder() / name); }
-
-  std::unique_ptr<platform::testing::TestHost> test_;
-  std::string message_;
-};
 
 TEST_F(OptionsMenuTest, EscClosesThePhiWindowAndASecondOpensTheMenu) {
   Start("until Phi Percentages\nkey Esc\nwait 1\nkey Esc\nuntil Select the action\nkey 8\n");
