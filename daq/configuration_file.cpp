@@ -80,9 +80,12 @@ bool TypeIn(std::uint16_t type_code, int first, int last) {
   return type_code >= first && type_code <= last;
 }
 
-void CompleteEntry(DeviceEntry& entry) {
+// The first entry of each device number, as FindDevice finds it.
+using FirstEntries = std::vector<DeviceEntry*>;
+
+void CompleteEntry(DeviceEntry& entry, const FirstEntries& first) {
   if (entry.HostNumber != 0) {
-    entry.Host = FindDevice(entry.HostNumber);
+    entry.Host = first[static_cast<std::uint16_t>(entry.HostNumber)];
     // A host later in the file has no window yet; the slot value is then BasePort.
     const std::uint16_t host_window = entry.Host != nullptr ? entry.Host->WindowPort : 0;
     entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort - (host_window & 0xFF));
@@ -116,10 +119,10 @@ std::uint16_t ReadNumber(std::string_view text, unsigned base) {
   return value;
 }
 
-Integer ParseDeviceLine(std::string_view line, DeviceEntry& entry) {
+Integer ParseDeviceLine(std::string_view line, DeviceEntry& entry, const TakenNumbers& taken) {
   entry = DeviceEntry{};
   entry.DeviceNumber = static_cast<Integer>(ReadNumber(SkipBlanks(line), 10));
-  if (FindDevice(entry.DeviceNumber) != nullptr) return StatusRepeatedDevice;
+  if (taken[static_cast<std::uint16_t>(entry.DeviceNumber)]) return StatusRepeatedDevice;
   ReadKeys(line, entry);
   if (entry.BasePort == 0 || entry.TypeCode == 255) return StatusNoBasePortOrType;
   return StatusSuccess;
@@ -129,18 +132,28 @@ Integer ReadConfiguration(std::string_view text) {
   auto& devices = Driver().DeviceList;
   text = text.substr(0, text.find(EndOfFileMark));
   Integer result = StatusSuccess;
+  TakenNumbers taken(1u << 16);
+  for (const auto& entry : devices) taken[static_cast<std::uint16_t>(entry.DeviceNumber)] = true;
   while (!text.empty()) {
     const std::string_view line = SkipBlanks(NextLine(text));
     if (line.empty() || line.front() == ';') continue;
     try {
       std::list<DeviceEntry> fresh(1);
-      result = ParseDeviceLine(line, fresh.front());
-      if (result == StatusSuccess) devices.splice(devices.end(), fresh);
+      result = ParseDeviceLine(line, fresh.front(), taken);
+      if (result == StatusSuccess) {
+        taken[static_cast<std::uint16_t>(fresh.front().DeviceNumber)] = true;
+        devices.splice(devices.end(), fresh);
+      }
     } catch (const std::bad_alloc&) {
       result = StatusNoDeviceMemory;
     }
   }
-  for (auto& entry : devices) CompleteEntry(entry);
+  FirstEntries first(1u << 16, nullptr);
+  for (auto& entry : devices) {
+    auto& slot = first[static_cast<std::uint16_t>(entry.DeviceNumber)];
+    if (slot == nullptr) slot = &entry;
+  }
+  for (auto& entry : devices) CompleteEntry(entry, first);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "daq/daq_driver.h"
 #include "daq/device_records.h"
@@ -14,8 +15,12 @@ namespace daq {
 // in 16 bits and the first other character ends the number.
 std::uint16_t ReadNumber(std::string_view text, unsigned base);
 
+// Device numbers in DeviceList, one flag a 16-bit number: the repeated-number
+// check costs one look-up a line however long the file.
+using TakenNumbers = std::vector<bool>;
+
 // Fills `entry` from one line; 0, or the refusal's status.
-Integer ParseDeviceLine(std::string_view line, DeviceEntry& entry);
+Integer ParseDeviceLine(std::string_view line, DeviceEntry& entry, const TakenNumbers& taken);
 
 // Appends the accepted lines of `text` to DeviceList and completes the
 // entries; returns the result of the last non-comment line.

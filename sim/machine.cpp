@@ -23,7 +23,8 @@ Machine::Machine(ClockPolicy policy) : policy_(policy) {
   // The start-up code's handlers for the hardware lines: acknowledge and return.
   for (int line = 0; line < 16; ++line) {
     default_handlers_[line] = DefaultHandler{this, line};
-    vectors_[VectorOfLine(line)] = VectorEntry{&Machine::UnexpectedInterrupt, &default_handlers_[line]};
+    vectors_[VectorOfLine(line)] =
+        VectorEntry{&Machine::UnexpectedInterrupt, &default_handlers_[line]};
   }
 }
 
@@ -43,8 +44,8 @@ void Machine::Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice&
   mappings_.push_back(Mapping{first_port, port_count, &device});
 }
 
-void Machine::Unmap(BusDevice& device) {
-  std::erase_if(mappings_, [&](const Mapping& m) { return m.device == &device; });
+void Machine::Unmap(const std::unordered_set<const BusDevice*>& devices) {
+  std::erase_if(mappings_, [&](const Mapping& m) { return devices.contains(m.device); });
 }
 
 Machine::Mapping* Machine::Find(std::uint16_t port) {

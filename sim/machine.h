@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "sim/bus_device.h"
@@ -44,7 +45,8 @@ class Machine {
 
   // Bus. An unmapped port reads 0xFF and ignores writes.
   void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device);
-  void Unmap(BusDevice& device);
+  // Removes every mapping of the given devices in one pass over the table.
+  void Unmap(const std::unordered_set<const BusDevice*>& devices);
   std::uint8_t In(std::uint16_t port);
   void Out(std::uint16_t port, std::uint8_t value);
   std::uint16_t InWord(std::uint16_t port);

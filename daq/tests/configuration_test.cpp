@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "daq/configuration_file.h"
 #include "daq/daq_driver.h"
 #include "daq/device_records.h"
 #include "daq/tests/driver_fixture.h"
+#include "platform/files.h"
+#include "platform/services.h"
 
 namespace daq_test {
 namespace {
@@ -135,7 +138,22 @@ TEST_F(ConfigurationTest, SecondPassCompletesHostsAndModules) {
 TEST_F(ConfigurationTest, FileThatCannotBeOpened) {
   EXPECT_EQ(daq::INIT("REZA.DAT"), daq::StatusFileNotOpened);
   EXPECT_EQ(daq::INIT(nullptr), daq::StatusFileNotOpened);
+  // A folder of that name is no file to read, not an empty configuration.
+  std::filesystem::create_directory(platform::Folder().PathOf("REZA.DAT"));
+  EXPECT_EQ(daq::INIT("REZA.DAT"), daq::StatusFileNotOpened);
   EXPECT_TRUE(bus.Log().empty());
+}
+
+// Each line's repeated-number check and each module's host look-up take
+// one step, so a long file loads in time proportional to its length.
+TEST_F(ConfigurationTest, ALongFileKeepsTheFirstOfEachNumberAndFindsEachHost) {
+  std::string text = "1 \\T=E0 \\B=300\r\n";
+  for (int device = 2; device <= 30000; ++device)
+    text += std::to_string(device) + " \\T=91 \\B=310 \\H=1\r\n";
+  text += "2 \\T=91 \\B=320\r\n";
+  EXPECT_EQ(Configure(text), daq::StatusRepeatedDevice);
+  ASSERT_EQ(Driver().DeviceList.size(), 30000u);
+  EXPECT_EQ(Driver().DeviceList.back().Host, &Driver().DeviceList.front());
 }
 
 TEST_F(ConfigurationTest, EveryOperationNeedsAConfiguredDevice) {

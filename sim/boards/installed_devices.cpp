@@ -33,14 +33,13 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::optional<InstalledDevice> ParseDeviceLine(std::string_view line,
-                                               const std::vector<InstalledDevice>& accepted) {
+// Whether each 16-bit device number is taken: one look-up a line.
+using TakenNumbers = std::vector<bool>;
+
+std::optional<InstalledDevice> ParseDeviceLine(std::string_view line, const TakenNumbers& taken) {
   InstalledDevice device;
   device.number = static_cast<std::int16_t>(ReadNumber(line, 0, 10));
-  const bool repeated =
-      std::any_of(accepted.begin(), accepted.end(),
-                  [&](const InstalledDevice& d) { return d.number == device.number; });
-  if (repeated) return std::nullopt;
+  if (taken[static_cast<std::uint16_t>(device.number)]) return std::nullopt;
   for (std::size_t at = 0; at < line.size(); ++at) {
     if (line[at] != '\\' || at + 1 >= line.size()) continue;
     const std::size_t value = at + 3;  // the character after the key letter is skipped
@@ -76,6 +75,7 @@ std::vector<InstalledDevice> ReadInstalledDevices(std::string_view text) {
     text = text.substr(0, end);
   }
   std::vector<InstalledDevice> devices;
+  TakenNumbers taken(1u << 16);
   std::size_t at = 0;
   while (at < text.size()) {
     const std::string_view rest = text.substr(at);
@@ -90,7 +90,10 @@ std::vector<InstalledDevice> ReadInstalledDevices(std::string_view text) {
     at += next;
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     if (line.empty() || line.front() == ';') continue;
-    if (auto device = ParseDeviceLine(line, devices)) devices.push_back(*device);
+    if (auto device = ParseDeviceLine(line, taken)) {
+      taken[static_cast<std::uint16_t>(device->number)] = true;
+      devices.push_back(*device);
+    }
   }
   return devices;
 }

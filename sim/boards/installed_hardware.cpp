@@ -1,5 +1,7 @@
 #include "sim/boards/installed_hardware.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 
 namespace sim {
@@ -36,10 +38,13 @@ InstalledHardware::InstalledHardware(Machine& machine, std::string_view reza_dat
 }
 
 InstalledHardware::~InstalledHardware() {
+  // All at once: one pass over the bus's table however many boards there are.
+  std::unordered_set<const BusDevice*> boards;
   for (auto& unit : units_) {
-    if (unit.register_board) machine_->Unmap(*unit.register_board);
-    if (unit.command_board) machine_->Unmap(*unit.command_board);
+    if (unit.register_board) boards.insert(unit.register_board.get());
+    if (unit.command_board) boards.insert(unit.command_board.get());
   }
+  machine_->Unmap(boards);
 }
 
 std::unique_ptr<FaultSchedule> InstalledHardware::FaultsOf(const InstalledDevice& device,
