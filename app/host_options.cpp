@@ -28,7 +28,8 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
       ->check(CLI::ExistingDirectory);
   cli.add_option("--printer", printer,
                  "file the printer output is appended to (default: DIR/printer.prn)");
-  cli.add_option("--start", start, "fixed start date and time, YYYY-MM-DDTHH:MM:SS");
+  cli.add_option("--start", start,
+                 "fixed start date and time, YYYY-MM-DDTHH:MM:SS, a year from 1980 to 2099");
   cli.add_option("--keys", keys, "scripted keyboard: a keys file")->check(CLI::ExistingFile);
   cli.add_option("--scenario", scenario, "the simulated instrument's scenario file")
       ->check(CLI::ExistingFile);
@@ -56,7 +57,8 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   if (!start.empty()) {
     line.start = platform::ParseIsoTime(start);
     if (!line.start) {
-      std::cerr << "--start: not a valid date and time (YYYY-MM-DDTHH:MM:SS): " << start << "\n";
+      std::cerr << "--start: not a valid date and time (YYYY-MM-DDTHH:MM:SS, 1980-2099): " << start
+                << "\n";
       result.exit_status = 2;
       return result;
     }

@@ -1,5 +1,7 @@
-// An error of a platform service (file, printer, screen) that the program has
-// no recovery for: it ends the program with the platform's message.
+// An error of a platform service (file, printer, screen), its message naming
+// what failed and the system's reason. The program shows those of a print or
+// a save in its error window and goes on; any other ends the program with
+// the message.
 #pragma once
 
 #include <stdexcept>

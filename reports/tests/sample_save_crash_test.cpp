@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/service_error.h"
 #include "platform/services.h"
+#include "platform/status_notes.h"
 #include "platform/testing/recording_file_system.h"
 #include "reports/result_files.h"
 #include "reports/result_files_state.h"
@@ -95,6 +97,22 @@ class SampleSaveCrashTest : public ReportsTest {
   Folder after_;
   long calls_ = 0;
 };
+
+TEST_F(SampleSaveCrashTest, ASavedSampleIsNotedWithItsRecordAndRingFile) {
+  recorder_.Arm({});
+  const auto saved = SaveSample();
+  EXPECT_EQ(saved.Record, 4);
+  EXPECT_EQ(saved.RawFile, "RawDat1.dat");
+  EXPECT_NE(platform::Notes().Line().find("saved AB4: GDL.DAT record 4, RawDat1.dat"),
+            std::string::npos)
+      << platform::Notes().Line();
+  const auto& written = platform::Notes().Written();
+  ASSERT_GE(written.size(), 4u);
+  EXPECT_EQ(
+      std::vector<std::string>(written.end() - 4, written.end()),
+      (std::vector<std::string>{"RawDat1.dat (the run of AB4)", "RawIndex.dat",
+                                "GDL.DAT record 4 (AB4)", "GDL.NDX record 5 and its count of 4"}));
+}
 
 TEST_F(SampleSaveCrashTest, ACrashAtAnyCallLeavesTheFolderAsBeforeOrAfter) {
   ASSERT_GT(calls_, 20) << "the save's calls";

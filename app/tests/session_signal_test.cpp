@@ -1,7 +1,9 @@
-// The built program killed with SIGKILL at each file-system call of a save
-// (strace's fault injection), in a folder that already holds three samples:
-// after each kill the folder is as before the save or as after it, and the
-// sample saved again is counted once, with every earlier record kept.
+// The built program signalled from outside, in a folder that already holds
+// three samples; strace's fault injection sends the signal at a chosen call.
+// Killed with SIGKILL at each file-system call of a save, the folder is as
+// before the save or as after it, and the sample saved again is counted
+// once, with every earlier record kept. Asked to leave with an unsaved run,
+// the program writes the run to a rescue file first.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -47,7 +49,7 @@ struct Call {
   std::string line;
 };
 
-class SessionKillTest : public ::testing::Test {
+class SignalledSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device entropy;
@@ -123,13 +125,15 @@ class SessionKillTest : public ::testing::Test {
     return calls;
   }
 
+  static bool CanTrace() { return std::system("strace -o /dev/null true > /dev/null 2>&1") == 0; }
+
   static constexpr const char* kTraced = "openat,pwrite64,fsync,rename,unlink";
   fs::path work_;
   fs::path folder_;
 };
 
-TEST_F(SessionKillTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter) {
-  if (std::system("strace -o /dev/null true > /dev/null 2>&1") != 0)
+TEST_F(SignalledSessionTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter) {
+  if (!CanTrace())
     GTEST_SKIP() << "strace cannot trace a process here (not installed, or ptrace not allowed)";
   const std::string keys = SampleKeys("104");
   const Folder before = Contents();
@@ -162,6 +166,42 @@ TEST_F(SessionKillTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter) {
     EXPECT_EQ(Run(keys), 0) << what << ", saved again: " << ReadFile(work_ / "stderr.txt");
     EXPECT_EQ(Contents(), after) << what << ", saved again";
     Restore(before);
+  }
+}
+
+// The signal arrives while the plot is drawn, before the menu: the run is
+// recorded and not saved.
+TEST_F(SignalledSessionTest, LeavingWithAnUnsavedRunWritesItToARescueFile) {
+  if (!CanTrace())
+    GTEST_SKIP() << "strace cannot trace a process here (not installed, or ptrace not allowed)";
+  struct Case {
+    const char* signal;
+    int status;
+  };
+  const Folder before = Contents();
+  for (const Case c : {Case{"SIGINT", 130}, Case{"SIGTERM", 143}, Case{"SIGHUP", 129}}) {
+    Restore(before);
+    // The first unlink is the drawing's: PHIDUMMY's stale temporary file.
+    const int status =
+        Run(SampleKeys("104"),
+            std::string("strace -o /dev/null -e trace=unlink -e inject=unlink:signal=") + c.signal +
+                ":when=1");
+    EXPECT_EQ(status, c.status) << c.signal;
+    const std::string rescue = "Rescue-20000315-102";
+    std::string name;
+    for (const auto& [file, bytes] : Contents())
+      if (file.starts_with(rescue)) name = file;
+    ASSERT_FALSE(name.empty()) << c.signal << ": no rescue file";
+    EXPECT_NE(
+        ReadFile(work_ / "stderr.txt").find("the unsaved run is in " + (folder_ / name).string()),
+        std::string::npos)
+        << ReadFile(work_ / "stderr.txt");
+    EXPECT_EQ(ReadFile(folder_ / name).find(" 3488 \r\nAB\r\n104\r\nS1\r\n"), 0u) << c.signal;
+    EXPECT_EQ(ReadFile(folder_ / "GDL.DAT"), before.at("GDL.DAT")) << c.signal;
+    const std::string analyze = std::string(GDL_ANALYZE) + " " + (folder_ / name).string() + " > " +
+                                (work_ / "analysis.txt").string();
+    EXPECT_EQ(std::system(analyze.c_str()), 0) << c.signal;
+    EXPECT_NE(ReadFile(work_ / "analysis.txt").find("Total percentage"), std::string::npos);
   }
 }
 
