@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/leave_request.h"
 #include "platform/mouse.h"
 #include "platform/services.h"
 #include "platform/testing/test_host.h"
@@ -51,6 +52,17 @@ TEST(HostClock, PauseEndsEarlyOnAKeyAndLeavesItWaiting) {
   EXPECT_EQ(Keys().ReadPending(), "z");
   Time().PauseSeconds(1);
   EXPECT_NEAR(sim::ToSeconds(test.host().machine().Now() - before), 3.0, 0.1);
+}
+
+// A leave request (a signal, the window closed) ends the program at its
+// next wait, with the request's status.
+TEST(HostLeave, ARequestEndsTheProgramAtItsNextWait) {
+  testing::TestHost test("wait 5\nkey z\n");
+  RequestLeave(143);
+  const int status = test.Run([] { Keys().ReadWaiting(); });
+  ClearLeaveRequest();
+  EXPECT_EQ(status, 143);
+  EXPECT_LT(test.host().machine().Now(), sim::kSecond) << "not after the key's wait";
 }
 
 TEST(HostMouse, MotionCountersClearOnReadAndTheButtonShows) {

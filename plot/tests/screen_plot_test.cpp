@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/phi_table.h"
+#include "platform/program_exit.h"
 #include "plot/tests/plot_test_support.h"
 #include "reports/raw_data_files.h"
 
@@ -193,6 +194,21 @@ TEST_F(OverplotTest, ARefusedOverplotDrawsNothingAndBeeps) {
   for (int i = 0; i < 3; ++i) OverplotRun();
   const int beeps = host_.video().Beeps();
   OverplotRun();  // a fourth one
+  EXPECT_EQ(host_.video().Beeps(), beeps + 1);
+  EXPECT_EQ(OverplotLength, 0);
+}
+
+// A damaged ring file is named with its fault in the error window, which
+// waits for a key; the plot stays as it was.
+TEST_F(OverplotTest, ADamagedRingFileIsNamedInTheErrorWindow) {
+  host_.WriteFile("RawDat1.dat", " 10 \r\nAB\r\n100\r\nEARLIER\r\n 50 \r\n");
+  DrawPlotScreen();
+  const int beeps = host_.video().Beeps();
+  const int status = host_.Run([] { OverplotRun(); });
+  EXPECT_EQ(status, platform::kExitScriptEnded) << "the window waits for a key";
+  EXPECT_NE(host_.Row(3).find("\u2502 No overplot:"), std::string::npos) << host_.Row(3);
+  EXPECT_NE(host_.Row(4).find("\u2502 RawDat1.dat: the file ends at line"), std::string::npos)
+      << host_.Row(4);
   EXPECT_EQ(host_.video().Beeps(), beeps + 1);
   EXPECT_EQ(OverplotLength, 0);
 }
