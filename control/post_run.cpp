@@ -7,6 +7,7 @@
 #include "control/options_menu.h"
 #include "control/program_data.h"
 #include "plot/screen_plot.h"
+#include "reports/rescue_file.h"
 
 namespace gdl {
 
@@ -16,6 +17,7 @@ void PostRun() {
   // run) has said so on the screen; any key goes on to restart the sample.
   const bool analysed = ScaleRun() && ComputePhi();
   DataSaved = 0;
+  HoldRecordedRun(analysed);
   if (!analysed) {
     KeyCode();
     return;

@@ -5,12 +5,15 @@
 #include "platform/display.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
+#include "reports/rescue_file.h"
 #include "sample/sample_form.h"
 
 namespace gdl {
 
 void BeginSample() {
   OpenDevice();
+  // The run arrays start over: an earlier run left unsaved (RESTART) is gone.
+  HoldRecordedRun(false);
   RunCounts.fill(EmptyMark);
   FormPass = 0;
   SampleInfo.SampleId = "PLEASE ENTER";

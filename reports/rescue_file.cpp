@@ -10,6 +10,8 @@ namespace gdl {
 
 namespace {
 
+bool run_held = false;
+
 // "Rescue-YYYYMMDD-HHMMSS" from the MM-DD-YYYY and HH:MM:SS texts.
 std::string RescueStem() {
   auto& clock = platform::Time();
@@ -21,8 +23,12 @@ std::string RescueStem() {
 
 }  // namespace
 
+void HoldRecordedRun(bool held) {
+  run_held = held;
+}
+
 bool HasUnsavedRun() {
-  return DataSaved == 0 && LastPoint > 0;
+  return run_held && DataSaved == 0 && LastPoint > 0;
 }
 
 std::string WriteRescueFile() {

@@ -8,7 +8,10 @@
 
 namespace gdl {
 
-// A run was recorded and not saved since.
+// The post-run menu holds an analysed run (true) until the next sample
+// starts over the run arrays (false).
+void HoldRecordedRun(bool held);
+// The menu's run is not saved yet.
 bool HasUnsavedRun();
 
 // Writes the run as "Rescue-YYYYMMDD-HHMMSS.dat" with the PC's date and time
