@@ -33,18 +33,24 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// An unsaved run goes to a rescue file on any way out; says where on
-// standard error.
-void RescueUnsavedRun() {
-  if (!gdl::HasUnsavedRun()) return;
+// An unsaved run goes to a rescue file on any way out; what to say about it.
+std::string RescueUnsavedRun() {
+  if (!gdl::HasUnsavedRun()) return "";
   try {
     const std::string name = gdl::WriteRescueFile();
-    const auto path = platform::Folder().PathOf(name);
     platform::Notes().Wrote(name + " (the unsaved run)");
-    std::cerr << "gdl: the unsaved run is in " << path.string() << "\n";
+    return "the unsaved run is in " + platform::Folder().PathOf(name).string();
   } catch (const platform::ServiceError& error) {
-    std::cerr << "gdl: the unsaved run could not be rescued: " << error.what() << "\n";
+    return std::string("the unsaved run could not be rescued: ") + error.what();
   }
+}
+
+// The files the session wrote, on one line.
+std::string WrittenSummary() {
+  std::string summary;
+  for (const auto& what : platform::Notes().Written())
+    summary += (summary.empty() ? "wrote " : ", ") + what;
+  return summary;
 }
 
 }  // namespace
@@ -127,11 +133,15 @@ int RunSession(const CommandLine& line) {
     status = platform::kExitServiceError;
     message = error.what();
   }
-  RescueUnsavedRun();
+  const std::string rescue = RescueUnsavedRun();
   if (frontend) {
     frontend->Refresh(true);
     frontend->Stop();
   }
+  // Said once the terminal is the shell's again.
+  if (const std::string summary = WrittenSummary(); !summary.empty())
+    std::cerr << "gdl: " << summary << "\n";
+  if (!rescue.empty()) std::cerr << "gdl: " << rescue << "\n";
   if (line.display == DisplayKind::Headless) std::cout << host.video().DisplayedText();
   if (status == platform::kExitScriptEnded && !line.keys && !frontend) {
     message =
