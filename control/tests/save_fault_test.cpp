@@ -214,5 +214,20 @@ TEST_F(SaveFaultTest, ADamagedCountIsNamedAndARepairLetsTheSaveGoOn) {
   EXPECT_EQ(Folder()["GDL.NDX"], " 3       ZZ1  OGDLZZ2  OGDLAB123OGDL");
 }
 
+// NEXT SAMPLE saves an unsaved run first; when that fails the run stays,
+// with the menu, rather than going on to the next sample without it.
+TEST_F(SaveFaultTest, NextSampleThatCannotSaveKeepsTheRunAndTheMenu) {
+  Start(
+      "key Esc\nkey Esc\nuntil Select the action\nkey 9\nwait 1\nuntil Select the action\n"
+      "key 8\n",
+      [](platform::testing::TestHost& host) { host.WriteFile("GDL.NDX", "abc      "); });
+  WaitForFault("sample count holds no");
+  EXPECT_EQ(Loop(), -1) << message_;
+  EXPECT_TRUE(operator_->Acted());
+  EXPECT_EQ(DataSaved, 0);
+  EXPECT_FALSE(Saved("GDL.DAT"));
+  EXPECT_FALSE(Saved("RawDat1.dat"));
+}
+
 }  // namespace
 }  // namespace gdl
