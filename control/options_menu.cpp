@@ -77,7 +77,7 @@ bool PrintAndSave(bool for_next_sample) {
     SaveSample();
   } catch (const platform::ServiceError& error) {
     if (notice_open) WindowClose();
-    Failed("PRINT & SAVE failed, nothing saved:", error);
+    Failed("PRINT & SAVE failed, the run is kept:", error);
     return false;
   }
   if (notice_open) WindowClose();

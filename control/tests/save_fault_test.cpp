@@ -123,7 +123,7 @@ TEST_F(SaveFaultTest, AFailedCallAtAnyPointOfTheSaveIsShownAndARetrySaves) {
     const Integer points = LastPoint;
     ASSERT_EQ(Loop(), -1) << what << ": " << message_;
     ASSERT_TRUE(operator_->Acted()) << what;
-    EXPECT_EQ(WindowLine(1), "PRINT & SAVE failed, nothing saved:") << what;
+    EXPECT_EQ(WindowLine(1), "PRINT & SAVE failed, the run is kept:") << what;
     EXPECT_TRUE(WindowLine(2).ends_with(": No space left on device")) << what << WindowLine(2);
     EXPECT_EQ(WindowLine(5), "Fix it, then choose again.") << what;
     EXPECT_EQ(LastPoint, points) << what;
