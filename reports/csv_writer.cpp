@@ -1,6 +1,7 @@
 #include "reports/csv_writer.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace gdl {
 

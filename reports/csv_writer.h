@@ -3,11 +3,9 @@
 // records end with CR LF.
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace gdl {
