@@ -9,6 +9,7 @@
 #include "platform/durable_write.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
+#include "reports/result_files.h"
 #include "reports/result_files_state.h"
 #include "reports/saved_results.h"
 
@@ -36,6 +37,14 @@ void WriteOut(const std::string& destination, const std::string& bytes) {
     return;
   }
   platform::WriteWholeFile(platform::MachineFileSystem(), destination, bytes);
+}
+
+// An export must never replace the files it reads.
+bool IsResultFile(const std::filesystem::path& folder, const std::string& destination) {
+  std::error_code error;
+  for (const auto name : {gdl::ResultIndexFile, gdl::ResultDataFile})
+    if (std::filesystem::equivalent(folder / std::string(name), destination, error)) return true;
+  return false;
 }
 
 int Check(const std::filesystem::path& folder, bool repair) {
@@ -84,6 +93,13 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(folder, error)) {
     std::cerr << "gdl-results: " << folder << " is not a folder\n";
     return ExitNothingReadable;
+  }
+  for (const auto* destination : {&csv_file, &json_file}) {
+    if (!destination->empty() && IsResultFile(folder, *destination)) {
+      std::cerr << "gdl-results: " << *destination << " is a result file of " << folder
+                << "; export elsewhere\n";
+      return ExitNothingReadable;
+    }
   }
   try {
     if (check->parsed()) return Check(folder, repair);

@@ -268,6 +268,7 @@ TEST_F(ResultsCommandTest, NothingReadableOrABadOptionExitsWithTwo) {
       {"both formats", ". export --csv - --json -"},
       {"no such folder", "missing list"},
       {"a folder without results", "empty list"},
+      {"an export over the data it reads", ". export --csv GDL.DAT"},
   };
   std::filesystem::create_directory(host_.folder() / "empty");
   for (const auto& c : cases) {
@@ -277,6 +278,7 @@ TEST_F(ResultsCommandTest, NothingReadableOrABadOptionExitsWithTwo) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err, "");
   }
+  EXPECT_EQ(FileText("GDL.DAT").size(), 4 * DataRecordLength);
 }
 
 }  // namespace
