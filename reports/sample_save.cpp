@@ -22,7 +22,7 @@ void RequireWritableFiles(const std::string& raw_file) {
 
 }  // namespace
 
-SavedSample SaveSample() {
+SaveOutcome SaveSample() {
   CheckResults();
   const RawSlot slot = NextRawSlot();
   const std::string raw_file = RawDataFileName(slot.FileNumber);
@@ -32,7 +32,7 @@ SavedSample SaveSample() {
     notes.Post("save", std::string(RawIndexFile) + " names no ring file: this run goes to " +
                            raw_file + ", after the newest raw-data file");
 
-  SavedSample saved;
+  SaveOutcome saved;
   saved.RawFile = WriteRawData();
   saved.Record = SaveResults();
 

@@ -10,7 +10,7 @@
 
 namespace gdl {
 
-struct SavedSample {
+struct SaveOutcome {
   std::string RawFile;  // the ring file that holds the run
   Integer Record = 0;   // the sample's GDL.DAT record
 };
@@ -20,6 +20,6 @@ struct SavedSample {
 // whole files) can be written. Throws platform::ServiceError with the file
 // and the reason; a refusal changes nothing, and a failure later leaves the
 // results as before. A success is posted as the "save" status note.
-SavedSample SaveSample();
+SaveOutcome SaveSample();
 
 }  // namespace gdl
