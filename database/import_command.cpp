@@ -1,0 +1,60 @@
+#include "database/import_command.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <ostream>
+
+#include "database/database.h"
+#include "database/results_import.h"
+
+namespace database {
+namespace {
+
+constexpr std::string_view Program = "gdl-results: ";
+constexpr std::string_view DefaultDatabaseFile = "results.sqlite";
+
+std::string HostName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+std::string Plural(int count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostream& errors) {
+  const std::string instrument = command.instrument.empty() ? HostName() : command.instrument;
+  if (instrument.empty()) {
+    errors << Program << "no host name to name the instrument by; give --instrument NAME\n";
+    return ImportUnreadable;
+  }
+  const std::string url = command.url.empty()
+                              ? "sqlite:" + (command.folder / DefaultDatabaseFile).string()
+                              : command.url;
+  ImportReport report;
+  try {
+    const auto database = Open(url);
+    report = ImportResults(*database, {instrument, command.folder});
+  } catch (const DatabaseError& error) {
+    errors << Program << error.what() << "; nothing imported\n";
+    return ImportDatabaseFailed;
+  }
+  for (const auto& warning : report.warnings) errors << Program << "warning: " << warning << "\n";
+  for (const auto& problem : report.problems) errors << Program << problem << "\n";
+  if (!report.readable) {
+    errors << Program << "nothing readable in " << command.folder.string()
+           << "; nothing imported\n";
+    return ImportUnreadable;
+  }
+  out << "Imported " << Plural(report.samples_added, "sample") << " and "
+      << Plural(report.raw_runs_added, "raw run") << " from " << command.folder.string()
+      << " as instrument " << instrument << " (" << report.samples_present << " samples and "
+      << report.raw_runs_present << " raw runs were there already)\n";
+  return report.problems.empty() ? ImportDone : ImportIncomplete;
+}
+
+}  // namespace database

@@ -1,0 +1,25 @@
+// gdl-results DIR import [--db URL] [--instrument NAME]: the folder's results
+// into the result database, with what was added and what was wrong.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace database {
+
+struct ImportCommand {
+  std::filesystem::path folder;
+  std::string url;         // empty: sqlite:DIR/results.sqlite
+  std::string instrument;  // empty: this computer's host name
+};
+
+inline constexpr int ImportDone = 0;            // every record is in the database
+inline constexpr int ImportIncomplete = 1;      // some records damaged or in conflict, the rest in
+inline constexpr int ImportUnreadable = 2;      // nothing readable, or a bad option
+inline constexpr int ImportDatabaseFailed = 3;  // the database failed: it is as it was
+
+// Problems go to `errors` one line each, the summary to `out`; the exit status.
+int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostream& errors);
+
+}  // namespace database
