@@ -22,6 +22,7 @@ constexpr std::uintmax_t MostRawDataBytes = 1 << 20;
 // The record fields the raw-data file's lines are cut to when saved.
 constexpr std::size_t LabNumberWidth = 5;
 constexpr std::size_t SampleIdWidth = 16;
+constexpr std::size_t StatisticsColumns = 29;
 
 std::int64_t Id(const std::vector<Row>& rows) {
   return std::get<std::int64_t>(rows.at(0).at(0));
@@ -110,6 +111,7 @@ class Importer {
         instrument_(source.instrument),
         folder_(
             std::filesystem::weakly_canonical(std::filesystem::absolute(source.folder)).string()),
+        delay_factor_(source.delay_factor),
         report_(report) {}
 
   void Begin() {
@@ -209,12 +211,13 @@ class Importer {
       ++report_.raw_runs_present;
       return;
     }
-    database_.Query(
+    const std::int64_t id = Id(database_.Query(
         "INSERT INTO raw_runs (import_id, sample, instrument, folder, ring_file, lab_number, "
         "sample_id, point_count, time_step_s, counts) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, "
-        "$10)",
+        "$10) RETURNING id",
         {import_id_, sample, instrument_, folder_, ring_run.file_name, lab_number, sample_id,
-         static_cast<std::int64_t>(run.Counts.size()), TimeStepSeconds(), counts});
+         static_cast<std::int64_t>(run.Counts.size()), TimeStepSeconds(), counts}));
+    AddStatistics(id, run);
     ++report_.raw_runs_added;
   }
 
@@ -228,6 +231,38 @@ class Importer {
   }
 
  private:
+  void AddStatistics(std::int64_t raw_run, const gdl::RawRun& run) {
+    const RunStatistics analysed = AnalyzeRingRun(run, delay_factor_);
+    std::vector<Value> values = {raw_run, std::int64_t{delay_factor_}};
+    if (!analysed.statistics) {
+      values.emplace_back(analysed.no_result);
+      values.resize(StatisticsColumns);
+    } else {
+      const gdl::GrainSizeStatistics& statistics = *analysed.statistics;
+      const gdl::FolkWardMeasures& folk_ward = statistics.folk_ward;
+      const gdl::MomentMeasures& moments = statistics.moments;
+      values.insert(values.end(),
+                    {std::monostate{}, folk_ward.mean, folk_ward.sorting, folk_ward.skewness,
+                     folk_ward.kurtosis, std::string(folk_ward.mean_class),
+                     std::string(folk_ward.sorting_class), std::string(folk_ward.skewness_class),
+                     std::string(folk_ward.kurtosis_class), moments.mean, moments.sorting,
+                     Number(moments.skewness), Number(moments.kurtosis)});
+      for (const double phi : statistics.percentile_phi) values.emplace_back(phi);
+      for (const double um : statistics.diameter_um) values.emplace_back(um);
+      values.insert(values.end(),
+                    {statistics.remainder_percent, std::int64_t{statistics.tail_assumed()}});
+    }
+    database_.Query(
+        "INSERT INTO statistics (raw_run, delay_factor, no_result, mean_phi, sorting_phi, "
+        "skewness, kurtosis, mean_class, sorting_class, skewness_class, kurtosis_class, "
+        "moment_mean_phi, moment_sorting_phi, moment_skewness, moment_kurtosis, phi5, phi10, "
+        "phi16, phi25, phi50, phi75, phi84, phi90, phi95, d10_um, d50_um, d90_um, "
+        "remainder_percent, tail_assumed) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
+        "$12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, "
+        "$29)",
+        values);
+  }
+
   void AddPhiClass(std::int64_t sample, int phi, const std::optional<double>& percent) {
     if (!percent) return;
     database_.Query("INSERT INTO phi_classes (sample, phi, percent) VALUES ($1, $2, $3)",
@@ -247,6 +282,7 @@ class Importer {
   Database& database_;
   std::string instrument_;
   std::string folder_;
+  int delay_factor_;
   ImportReport& report_;
   Value import_id_;
 };

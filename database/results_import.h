@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "database/database.h"
+#include "database/run_statistics.h"
 
 namespace database {
 
 struct ImportSource {
-  std::string instrument;        // the instrument's name, e.g. its PC's host name
-  std::filesystem::path folder;  // its working folder: GDL.NDX, GDL.DAT, RawDat1..3.dat
+  std::string instrument;                 // the instrument's name, e.g. its PC's host name
+  std::filesystem::path folder;           // its working folder: GDL.NDX, GDL.DAT, RawDat1..3.dat
+  int delay_factor = DefaultDelayFactor;  // the runs' sampling delay, for their statistics
 };
 
 struct ImportReport {
@@ -34,6 +36,8 @@ struct ImportReport {
 // under another record number of the same folder with the same lab number,
 // stamp and bytes (a GDL.NDX started anew) is already there too. Throws
 // DatabaseError, leaving the database as it was, when the database fails.
+// Each new raw run gets its statistics, as the program would compute them
+// with the source's delay factor.
 ImportReport ImportResults(Database& database, const ImportSource& source);
 
 }  // namespace database

@@ -78,7 +78,7 @@ CREATE INDEX raw_runs_by_file ON raw_runs (instrument, folder, ring_file);
 CREATE TABLE statistics (
   raw_run BIGINT PRIMARY KEY REFERENCES raw_runs (id),
   delay_factor INTEGER NOT NULL,
-  result_note TEXT,
+  no_result TEXT,
   mean_phi {REAL},
   sorting_phi {REAL},
   skewness {REAL},
@@ -103,6 +103,7 @@ CREATE TABLE statistics (
   d10_um {REAL},
   d50_um {REAL},
   d90_um {REAL},
+  remainder_percent {REAL},
   tail_assumed {BOOLEAN}
 );
 )";

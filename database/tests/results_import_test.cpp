@@ -286,6 +286,84 @@ TEST_P(ImportTest, ImportKilledHalfwayLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(Import(folder_.path()).samples_added, 2);
 }
 
+// The query a laboratory runs: the samples of a cruise with their mean size.
+constexpr const char* CruiseQuery =
+    "SELECT s.instrument, s.lab_number, s.sample_id, s.taken_at, st.mean_phi, st.mean_class "
+    "FROM samples s LEFT JOIN raw_runs r ON r.sample = s.id "
+    "LEFT JOIN statistics st ON st.raw_run = r.id "
+    "WHERE s.cruise_id = $1 ORDER BY s.instrument, s.taken_at";
+
+TEST_P(ImportTest, EachNewRunGetsTheStatisticsOfItsPhiTable) {
+  folder_.Save(Sample("101", "09:00:00"), SettlingRun(1200, 150));
+  folder_.Save(Sample("102", "10:00:00"), SettlingRun(1200, 400));
+  folder_.Save(Sample("103", "11:00:00"), std::vector<gdl::Integer>(1100, 500));
+  ASSERT_TRUE(Import(folder_.path()).problems.empty());
+
+  auto database = Open(url());
+  const auto rows = database->Query(CruiseQuery, {std::string("HU99-021")});
+  ASSERT_EQ(rows.size(), 3u);
+  // The faster a run falls, the coarser its sample: a smaller mean in phi.
+  const double coarse = std::get<double>(rows[0][4]);
+  const double fine = std::get<double>(rows[1][4]);
+  EXPECT_LT(coarse, fine);
+  EXPECT_FALSE(std::get<std::string>(rows[0][5]).empty());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(rows[2][4]));
+
+  const auto flat = database->Query(
+      "SELECT st.delay_factor, st.no_result, st.d50_um FROM statistics st "
+      "JOIN raw_runs r ON r.id = st.raw_run WHERE r.lab_number = $1",
+      {std::string("AB103")});
+  ASSERT_EQ(flat.size(), 1u);
+  EXPECT_EQ(std::get<std::int64_t>(flat[0][0]), DefaultDelayFactor);
+  EXPECT_EQ(std::get<std::string>(flat[0][1]),
+            "All counts of the run are equal: it has no range to analyse.");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(flat[0][2]));
+}
+
+TEST_P(ImportTest, TwoInstrumentsImportAtOnce) {
+  SaveThree();
+  const TemporaryFolder second;
+  for (const auto& file : std::filesystem::directory_iterator(folder_.path())) {
+    std::filesystem::copy(file.path(), second.path() / file.path().filename());
+  }
+  folder_.Save(Sample("104", "12:00:00"), SettlingRun(1200, 200));
+
+  // Two instruments are two processes, each with its own connection.
+  std::vector<pid_t> children;
+  for (const auto& [instrument, path] :
+       {std::pair{"tube-1", folder_.path()}, std::pair{"tube-2", second.path()}}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        auto database = Open(url());
+        _exit(ImportResults(*database, {instrument, path}).problems.empty() ? 0 : 1);
+      } catch (const DatabaseError&) {
+        _exit(2);
+      }
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+
+  auto database = Open(url());
+  const auto rows = database->Query(CruiseQuery, {std::string("HU99-021")});
+  std::vector<std::string> found;
+  for (const Row& row : rows) {
+    found.push_back(std::get<std::string>(row[0]) + " " + std::get<std::string>(row[1]));
+  }
+  EXPECT_THAT(found, ElementsAre("tube-1 AB101", "tube-1 AB102", "tube-1 AB103", "tube-1 AB104",
+                                 "tube-2 AB101", "tube-2 AB102", "tube-2 AB103"));
+  EXPECT_EQ(Scalar(*database, "SELECT count(*) FROM imports"), 2);
+  EXPECT_EQ(Scalar(*database, "SELECT count(*) FROM raw_runs WHERE instrument = $1",
+                   {std::string("tube-2")}),
+            3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ImportTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
