@@ -35,21 +35,24 @@ int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostre
   const std::string url = command.url.empty()
                               ? "sqlite:" + (command.folder / DefaultDatabaseFile).string()
                               : command.url;
+  // The folder is read first: nothing readable opens, or creates, no database.
+  const FolderContents contents = ReadFolder(command.folder);
+  if (!contents.saved.readable) {
+    for (const auto& problem : contents.saved.problems) errors << Program << problem << "\n";
+    errors << Program << "nothing readable in " << command.folder.string()
+           << "; nothing imported\n";
+    return ImportUnreadable;
+  }
   ImportReport report;
   try {
     const auto database = Open(url);
-    report = ImportResults(*database, {instrument, command.folder});
+    report = ImportResults(*database, {instrument, command.folder, command.delay_factor}, contents);
   } catch (const DatabaseError& error) {
     errors << Program << error.what() << "; nothing imported\n";
     return ImportDatabaseFailed;
   }
   for (const auto& warning : report.warnings) errors << Program << "warning: " << warning << "\n";
   for (const auto& problem : report.problems) errors << Program << problem << "\n";
-  if (!report.readable) {
-    errors << Program << "nothing readable in " << command.folder.string()
-           << "; nothing imported\n";
-    return ImportUnreadable;
-  }
   out << "Imported " << Plural(report.samples_added, "sample") << " and "
       << Plural(report.raw_runs_added, "raw run") << " from " << command.folder.string()
       << " as instrument " << instrument << " (" << report.samples_present << " samples and "

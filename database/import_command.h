@@ -1,4 +1,4 @@
-// gdl-results DIR import [--db URL] [--instrument NAME]: the folder's results
+// gdl-results DIR import [--db URL] [--instrument NAME] [--delay N]: the folder's results
 // into the result database, with what was added and what was wrong.
 #pragma once
 
@@ -6,12 +6,15 @@
 #include <iosfwd>
 #include <string>
 
+#include "database/run_statistics.h"
+
 namespace database {
 
 struct ImportCommand {
   std::filesystem::path folder;
   std::string url;         // empty: sqlite:DIR/results.sqlite
   std::string instrument;  // empty: this computer's host name
+  int delay_factor = DefaultDelayFactor;
 };
 
 inline constexpr int ImportDone = 0;            // every record is in the database

@@ -67,13 +67,9 @@ double TimeStepSeconds() {
   return seconds;
 }
 
-struct RingRun {
-  std::string file_name;
-  gdl::RawRun run;
-};
-
 // The ring's files that exist; a damaged one is reported and left out.
-std::vector<RingRun> ReadRing(const std::filesystem::path& folder, ImportReport& report) {
+std::vector<RingRun> ReadRing(const std::filesystem::path& folder,
+                              std::vector<std::string>& problems) {
   std::vector<RingRun> runs;
   for (gdl::Integer number = 1; number <= gdl::RawRingSize; ++number) {
     const std::string name = gdl::RawDataFileName(number);
@@ -81,24 +77,24 @@ std::vector<RingRun> ReadRing(const std::filesystem::path& folder, ImportReport&
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error) {
-      if (std::filesystem::exists(path)) report.problems.push_back(name + ": cannot be read");
+      if (std::filesystem::exists(path)) problems.push_back(name + ": cannot be read");
       continue;
     }
     if (size > MostRawDataBytes) {
-      report.problems.push_back(name + ": " + std::to_string(size) +
-                                " bytes, more than any raw-data file holds; skipped");
+      problems.push_back(name + ": " + std::to_string(size) +
+                         " bytes, more than any raw-data file holds; skipped");
       continue;
     }
     std::ifstream in(path, std::ios::binary);
     std::string bytes(size, '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-      report.problems.push_back(name + ": cannot be read");
+      problems.push_back(name + ": cannot be read");
       continue;
     }
     try {
       runs.push_back({name, gdl::ParseRawData(bytes)});
     } catch (const gdl::RawDataError& damage) {
-      report.problems.push_back(name + ": " + damage.what() + "; skipped");
+      problems.push_back(name + ": " + damage.what() + "; skipped");
     }
   }
   return runs;
@@ -289,21 +285,28 @@ class Importer {
 
 }  // namespace
 
-ImportReport ImportResults(Database& database, const ImportSource& source) {
+FolderContents ReadFolder(const std::filesystem::path& folder) {
+  FolderContents contents;
+  contents.saved = gdl::ReadSavedResults(folder);
+  if (contents.saved.readable) contents.ring = ReadRing(folder, contents.ring_problems);
+  return contents;
+}
+
+ImportReport ImportResults(Database& database, const ImportSource& source,
+                           const FolderContents& contents) {
   ImportReport report;
-  const gdl::SavedResults saved = gdl::ReadSavedResults(source.folder);
-  report.problems = saved.problems;
-  report.warnings = saved.warnings;
-  report.readable = saved.readable;
-  if (!saved.readable) return report;
-  const std::vector<RingRun> ring = ReadRing(source.folder, report);
+  report.problems = contents.saved.problems;
+  report.problems.insert(report.problems.end(), contents.ring_problems.begin(),
+                         contents.ring_problems.end());
+  report.warnings = contents.saved.warnings;
+  if (!contents.saved.readable) return report;
 
   Transaction transaction(database);
   EnsureSchema(database);
   Importer importer(database, source, report);
   importer.Begin();
-  for (const gdl::SavedSample& sample : saved.samples) importer.Import(sample);
-  for (const RingRun& run : ring) importer.Import(run);
+  for (const gdl::SavedSample& sample : contents.saved.samples) importer.Import(sample);
+  for (const RingRun& run : contents.ring) importer.Import(run);
   importer.Finish();
   transaction.Commit();
   return report;

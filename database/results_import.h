@@ -9,6 +9,8 @@
 
 #include "database/database.h"
 #include "database/run_statistics.h"
+#include "reports/raw_data_reader.h"
+#include "reports/saved_results.h"
 
 namespace database {
 
@@ -18,8 +20,22 @@ struct ImportSource {
   int delay_factor = DefaultDelayFactor;  // the runs' sampling delay, for their statistics
 };
 
+struct RingRun {
+  std::string file_name;  // RawDat1.dat to RawDat3.dat
+  gdl::RawRun run;
+};
+
+// What a folder holds, read before any database is touched: its saved
+// samples and the ring's runs, with what was damaged.
+struct FolderContents {
+  gdl::SavedResults saved;
+  std::vector<RingRun> ring;
+  std::vector<std::string> ring_problems;
+};
+
+FolderContents ReadFolder(const std::filesystem::path& folder);
+
 struct ImportReport {
-  bool readable = false;  // false: the result files could not be read at all, nothing imported
   int samples_added = 0;
   int samples_present = 0;  // imported before, under this record number or an earlier one
   int raw_runs_added = 0;
@@ -37,7 +53,8 @@ struct ImportReport {
 // stamp and bytes (a GDL.NDX started anew) is already there too. Throws
 // DatabaseError, leaving the database as it was, when the database fails.
 // Each new raw run gets its statistics, as the program would compute them
-// with the source's delay factor.
-ImportReport ImportResults(Database& database, const ImportSource& source);
+// with the source's delay factor. Contents with nothing readable import nothing.
+ImportReport ImportResults(Database& database, const ImportSource& source,
+                           const FolderContents& contents);
 
 }  // namespace database

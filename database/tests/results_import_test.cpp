@@ -74,7 +74,7 @@ class ImportTest : public BackendTest {
   ImportReport Import(const std::filesystem::path& folder,
                       const std::string& instrument = "tube-1") {
     auto database = Open(url());
-    return ImportResults(*database, {instrument, folder});
+    return ImportResults(*database, {instrument, folder}, ReadFolder(folder));
   }
 
   // Three samples, each with its run in the ring.
@@ -271,7 +271,7 @@ TEST_P(ImportTest, ImportKilledHalfwayLeavesTheDatabaseAsItWas) {
     // The 22nd statement inserts the second new sample: the first one and
     // its phi classes are in by then.
     KilledAtStatement database(Open(url()), 22);
-    ImportResults(database, {"tube-1", folder_.path()});
+    ImportResults(database, {"tube-1", folder_.path()}, ReadFolder(folder_.path()));
     _exit(0);
   }
   int status = 0;
@@ -337,7 +337,8 @@ TEST_P(ImportTest, TwoInstrumentsImportAtOnce) {
     if (child == 0) {
       try {
         auto database = Open(url());
-        _exit(ImportResults(*database, {instrument, path}).problems.empty() ? 0 : 1);
+        _exit(ImportResults(*database, {instrument, path}, ReadFolder(path)).problems.empty() ? 0
+                                                                                              : 1);
       } catch (const DatabaseError&) {
         _exit(2);
       }

@@ -1,0 +1,66 @@
+// The import subcommand: its default database, its summary and its exit
+// status for a whole, a damaged, an unreadable folder and a failing database.
+#include "database/import_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "database/tests/backends.h"
+#include "database/tests/saved_folder.h"
+
+namespace database::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string errors;
+};
+
+Outcome RunImport(const ImportCommand& command) {
+  std::ostringstream out;
+  std::ostringstream errors;
+  const int status = RunImportCommand(command, out, errors);
+  return {status, out.str(), errors.str()};
+}
+
+TEST(ImportCommand, ReportsWhatItImportedAndExitsByWhatWentWrong) {
+  SavedFolder folder;
+  for (const char* digits : {"1", "2", "3"}) {
+    SampleToSave sample;
+    sample.lab_digits = digits;
+    folder.Save(sample, SettlingRun(1200, 200));
+  }
+
+  const Outcome whole = RunImport({folder.path(), "", "tube-1"});
+  EXPECT_EQ(whole.status, ImportDone) << whole.errors;
+  EXPECT_THAT(whole.out, HasSubstr("Imported 3 samples and 3 raw runs"));
+  EXPECT_THAT(whole.out, HasSubstr("as instrument tube-1"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "results.sqlite"));
+
+  std::fstream data(folder.path() / "GDL.DAT", std::ios::in | std::ios::out | std::ios::binary);
+  data.seekp(181 + 11);
+  data.write("XYZ", 3);
+  data.close();
+  const Outcome damaged = RunImport({folder.path(), "", "tube-1"});
+  EXPECT_EQ(damaged.status, ImportIncomplete);
+  EXPECT_THAT(damaged.errors, HasSubstr("gdl-results: GDL.DAT record 2"));
+  EXPECT_THAT(damaged.out, HasSubstr("Imported 0 samples and 0 raw runs"));
+
+  const TemporaryFolder empty;
+  EXPECT_EQ(RunImport({empty.path(), "", "tube-1"}).status, ImportUnreadable);
+  EXPECT_FALSE(std::filesystem::exists(empty.path() / "results.sqlite"));
+
+  const Outcome failed =
+      RunImport({folder.path(), "sqlite:" + (empty.path() / "no" / "x").string(), "t"});
+  EXPECT_EQ(failed.status, ImportDatabaseFailed);
+  EXPECT_THAT(failed.errors, HasSubstr("nothing imported"));
+}
+
+}  // namespace
+}  // namespace database::testing
