@@ -18,14 +18,18 @@ void ComputeClassBoundaries() {
     ClassBoundary[k] = static_cast<Single>(ClassTimes[k] + delay);
 }
 
+// The delay counts twice: once in the boundary time and once more in the
+// point index.
+Extended BoundaryPoint(int k) {
+  return IntegerPart(static_cast<Extended>(ClassBoundary[k]) / static_cast<Extended>(TimeStep)) +
+         static_cast<Extended>(SampleInfo.DelayFactor);
+}
+
 namespace {
 
-// The run's value at boundary k. The delay counts twice: once in the
-// boundary time and once more in the point index.
+// The run's value at boundary k.
 Single CountAtBoundary(int k) {
-  const Extended point =
-      IntegerPart(static_cast<Extended>(ClassBoundary[k]) / static_cast<Extended>(TimeStep)) +
-      static_cast<Extended>(SampleInfo.DelayFactor);
+  const Extended point = BoundaryPoint(k);
   // A boundary the run did not reach lies at the run's lowest level.
   if (point > LastPoint || point < 1) return RunMin;
   return RunCounts[static_cast<std::size_t>(point)];

@@ -19,6 +19,9 @@ extern std::array<Single, HalfPhiClasses + 1> HalfPhiPercent;  // entries 1 to 1
 // sample's delay factor.
 void ComputeClassBoundaries();
 
+// The run point whose count stands for boundary k.
+Extended BoundaryPoint(int k);
+
 // Sets BoundaryCounts, SignalRange and HalfPhiPercent from RunCounts and the
 // values of ScaleRun. Returns false when the run has no drop at its class
 // boundaries (BoundaryCounts(1) equal to RunMin): a message says so, the

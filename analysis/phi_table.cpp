@@ -1,6 +1,7 @@
 #include "analysis/phi_table.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/printer.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
+#include "platform/status_notes.h"
 
 namespace gdl {
 
@@ -128,10 +130,19 @@ void ShowPhiTable() {
     if (i > 0) text += LineEnd;
     text += lines[i];
   }
+  // The window takes its lines from the file as written; a file that cannot
+  // be written or read back costs the file, not the run's analysis: the
+  // window then shows the table from memory.
   auto& folder = platform::Folder();
-  folder.WriteAll(PhiFileName, text);
-  const auto back = folder.ReadAll(PhiFileName);
-  if (!back) throw platform::ServiceError(std::string("Cannot read file ") + PhiFileName);
+  std::optional<std::string> back;
+  try {
+    folder.WriteAll(PhiFileName, text);
+    back = folder.ReadAll(PhiFileName);
+    platform::Notes().Post("phi", back ? "" : std::string(PhiFileName) + ": cannot be read back");
+  } catch (const platform::ServiceError& error) {
+    platform::Notes().Post("phi", error.what());
+  }
+  if (!back) back = text;
 
   std::size_t start = 0;
   for (int line = 1; line <= WindowLines; ++line) {

@@ -11,7 +11,10 @@ void ShowLine(std::string_view text) {
   screen.NewLine();
 }
 
+std::string NoResultReason;
+
 void ShowNoResult(std::string_view reason) {
+  NoResultReason = reason;
   ShowLine(reason);
   ShowLine("Please restart the sample.");
 }

@@ -10,10 +10,14 @@
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/frontends/window/window_frontend.h"
 #include "platform/host/host.h"
+#include "platform/host/leave_signals.h"
 #include "platform/host/printers.h"
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
+#include "platform/services.h"
+#include "platform/status_notes.h"
 #include "platform/video/font.h"
+#include "reports/rescue_file.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
 
@@ -29,6 +33,20 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
+// An unsaved run goes to a rescue file on any way out; says where on
+// standard error.
+void RescueUnsavedRun() {
+  if (!gdl::HasUnsavedRun()) return;
+  try {
+    const std::string name = gdl::WriteRescueFile();
+    const auto path = platform::Folder().PathOf(name);
+    platform::Notes().Wrote(name + " (the unsaved run)");
+    std::cerr << "gdl: the unsaved run is in " << path.string() << "\n";
+  } catch (const platform::ServiceError& error) {
+    std::cerr << "gdl: the unsaved run could not be rescued: " << error.what() << "\n";
+  }
+}
+
 }  // namespace
 
 int RunSession(const CommandLine& line) {
@@ -42,6 +60,7 @@ int RunSession(const CommandLine& line) {
   platform::Host host(options, std::make_unique<platform::FilePrinter>(printer_path),
                       graphics_font ? &*graphics_font : nullptr);
   host.Install();
+  platform::CatchLeaveSignals();
 
   sim::Scenario scenario;
   if (line.scenario) {
@@ -108,6 +127,7 @@ int RunSession(const CommandLine& line) {
     status = platform::kExitServiceError;
     message = error.what();
   }
+  RescueUnsavedRun();
   if (frontend) {
     frontend->Refresh(true);
     frontend->Stop();

@@ -6,15 +6,17 @@
 #include "analysis/phi_distribution.h"
 #include "analysis/phi_table.h"
 #include "analysis/run_scaling.h"
+#include "console/fault_window.h"
 #include "console/key_codes.h"
 #include "console/windows.h"
 #include "control/program_data.h"
 #include "control/sample_cycle.h"
+#include "platform/service_error.h"
 #include "plot/printer_plot.h"
 #include "plot/screen_plot.h"
 #include "reports/raw_data_files.h"
-#include "reports/result_files.h"
 #include "reports/sample_report.h"
+#include "reports/sample_save.h"
 
 namespace gdl {
 
@@ -52,28 +54,48 @@ void Refuse(const std::string& why) {
   ShowInputErrorGraphic();
 }
 
-// PRINT & SAVE; NEXT SAMPLE keeps the notice up while the result files are written.
-void PrintAndSave(bool for_next_sample) {
+// A printer or file that failed: the operator sees why, fixes it and
+// chooses again; the run stays in memory unsaved.
+void Failed(const char* what, const platform::ServiceError& error) {
+  ShowFault(what, error.what(), "Fix it, then choose again.");
+}
+
+// PRINT & SAVE; NEXT SAMPLE keeps the notice up while the files are written.
+// The printout comes first so that a printer fault leaves nothing saved;
+// true once the run is saved.
+bool PrintAndSave(bool for_next_sample) {
   Notice(" PLOTTING ", "Plotting to Printer.", "Please Wait.");
-  PrintSampleReport();
-  PrintPhiTable();
-  WriteRawData();
-  PrinterPlot();
-  if (for_next_sample) {
-    SaveResults();
-    WindowClose();
-  } else {
-    WindowClose();
-    SaveResults();
+  bool notice_open = true;
+  try {
+    PrintSampleReport();
+    PrintPhiTable();
+    PrinterPlot();
+    if (!for_next_sample) {
+      WindowClose();
+      notice_open = false;
+    }
+    SaveSample();
+  } catch (const platform::ServiceError& error) {
+    if (notice_open) WindowClose();
+    Failed("PRINT & SAVE failed, nothing saved:", error);
+    return false;
   }
+  if (notice_open) WindowClose();
   DataSaved = 1;
+  return true;
 }
 
 void PrintAgain() {
   Notice(" PLOTTING ", "Re-Plotting to Printer.", "Please Wait.");
-  PrintSampleReport();
-  PrintPhiTable();
-  PrinterPlot();
+  try {
+    PrintSampleReport();
+    PrintPhiTable();
+    PrinterPlot();
+  } catch (const platform::ServiceError& error) {
+    WindowClose();
+    Failed("PRINT AGAIN failed:", error);
+    return;
+  }
   WindowClose();
 }
 
@@ -83,7 +105,11 @@ void PrintTheScreen() {
   PauseOneSecond();
   // Closed first, so the notice is not part of the print.
   WindowClose();
-  PrintScreen();
+  try {
+    PrintScreen();
+  } catch (const platform::ServiceError& error) {
+    Failed("PRINT SCREEN failed:", error);
+  }
 }
 
 // Acts on the menu's choice; the next step of the loop.
@@ -119,7 +145,8 @@ Step Act(Integer choice) {
     case Choice::Restart:
       return Step::Leave;
     case Choice::NextSample:
-      if (DataSaved == 0) PrintAndSave(true);
+      // An unsaved run that cannot be saved stays, with the menu.
+      if (DataSaved == 0 && !PrintAndSave(true)) return Step::Menu;
       return Step::Leave;
     case Choice::Filter:
       FilterRun();

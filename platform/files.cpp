@@ -3,17 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/service_error.h"
+#include "platform/durable_write.h"
 
 namespace platform {
-
-namespace {
-
-void Check(const std::ostream& stream, const std::filesystem::path& path) {
-  if (!stream) throw ServiceError("Cannot write file " + path.filename().string());
-}
-
-}  // namespace
 
 std::filesystem::path Files::PathOf(std::string_view name) const {
   return folder_ / std::filesystem::path(std::string(name)).filename();
@@ -25,6 +17,7 @@ bool Files::Exists(std::string_view name) const {
 }
 
 std::optional<std::string> Files::ReadAll(std::string_view name) const {
+  if (!Exists(name)) return std::nullopt;
   std::ifstream in(PathOf(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
@@ -32,20 +25,16 @@ std::optional<std::string> Files::ReadAll(std::string_view name) const {
   return bytes.str();
 }
 
-void Files::WriteAll(std::string_view name, std::string_view bytes) const {
-  const auto path = PathOf(name);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  Check(out, path);
+std::optional<std::filesystem::file_time_type> Files::Modified(std::string_view name) const {
+  if (!Exists(name)) return std::nullopt;
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(PathOf(name), error);
+  if (error) return std::nullopt;
+  return time;
 }
 
-void Files::Append(std::string_view name, std::string_view bytes) const {
-  const auto path = PathOf(name);
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  Check(out, path);
+void Files::WriteAll(std::string_view name, std::string_view bytes) const {
+  WriteWholeFile(*system_, PathOf(name), bytes);
 }
 
 std::optional<std::string> Files::ReadRecord(std::string_view name, std::size_t record_length,
@@ -62,22 +51,23 @@ std::optional<std::string> Files::ReadRecord(std::string_view name, std::size_t 
 
 void Files::WriteRecord(std::string_view name, std::size_t record_length, long record,
                         std::string_view bytes) const {
-  const auto path = PathOf(name);
-  if (!std::filesystem::exists(path)) std::ofstream(path, std::ios::binary).flush();
-  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
   std::string padded(bytes.substr(0, record_length));
   padded.resize(record_length, ' ');
-  out.seekp(static_cast<std::streamoff>((record - 1) * static_cast<long>(record_length)));
-  out.write(padded.data(), static_cast<std::streamsize>(padded.size()));
-  out.flush();
-  Check(out, path);
+  WriteDurably(*system_, PathOf(name),
+               static_cast<std::uint64_t>(record - 1) * static_cast<std::uint64_t>(record_length),
+               padded);
 }
 
 long Files::RecordCount(std::string_view name, std::size_t record_length) const {
+  if (!Exists(name) || record_length == 0) return 0;
   std::error_code error;
   const auto size = std::filesystem::file_size(PathOf(name), error);
-  if (error || record_length == 0) return 0;
+  if (error) return 0;
   return static_cast<long>(size / record_length);
+}
+
+void Files::RequireWritable(std::string_view name) const {
+  platform::RequireWritable(*system_, PathOf(name));
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace platform {
 
 class Files {
@@ -15,12 +17,19 @@ class Files {
 
   const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path PathOf(std::string_view name) const;
+  // Changes go through `system` from now on (tests record or fail them).
+  void UseFileSystem(FileSystem& system) { system_ = &system; }
+
   bool Exists(std::string_view name) const;
   // The whole file, or nothing when it cannot be opened.
   std::optional<std::string> ReadAll(std::string_view name) const;
-  // These throw ServiceError when the file cannot be written (a full disk).
+  // When the file was last changed; nothing when it does not exist.
+  std::optional<std::filesystem::file_time_type> Modified(std::string_view name) const;
+
+  // Every change is durable once it returns (see platform/durable_write.h),
+  // and throws ServiceError with the file and the system's reason when it
+  // cannot be made; a whole file keeps its old bytes then.
   void WriteAll(std::string_view name, std::string_view bytes) const;
-  void Append(std::string_view name, std::string_view bytes) const;
   // Random-access records numbered from 1; a missing record reads as nothing.
   std::optional<std::string> ReadRecord(std::string_view name, std::size_t record_length,
                                         long record) const;
@@ -28,9 +37,12 @@ class Files {
                    std::string_view bytes) const;
   // Number of whole records in the file (0 when it does not exist).
   long RecordCount(std::string_view name, std::size_t record_length) const;
+  // Throws ServiceError when the file could not be written now.
+  void RequireWritable(std::string_view name) const;
 
  private:
   std::filesystem::path folder_;
+  FileSystem* system_ = &MachineFileSystem();
 };
 
 }  // namespace platform

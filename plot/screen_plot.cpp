@@ -1,9 +1,11 @@
 #include "plot/screen_plot.h"
 
 #include <cstddef>
+#include <string>
 
 #include "analysis/phi_table.h"
 #include "analysis/run_scaling.h"
+#include "console/fault_window.h"
 #include "console/windows.h"
 #include "control/program_data.h"
 #include "platform/display.h"
@@ -112,10 +114,15 @@ void WidenPlot() {
 
 void OverplotRun() {
   auto& screen = platform::Screen();
-  // A refused overplot (a fourth one, or no earlier run in the ring) draws
-  // nothing; the beep tells the operator there was nothing to draw.
-  if (!ReadRawData()) {
-    screen.Beep();
+  // A refused overplot draws nothing. A fourth one only beeps: the ring has
+  // no more runs. A missing or damaged ring file is named with its fault.
+  std::string fault;
+  if (!ReadRawData(&fault)) {
+    if (fault.empty()) {
+      screen.Beep();
+    } else {
+      ShowFault("No overplot:", fault, "The plot is unchanged.");
+    }
     return;
   }
   if (!PlotHasRange()) return;

@@ -1,6 +1,7 @@
 #include "reports/raw_data_files.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 
 #include "control/program_data.h"
@@ -17,18 +18,39 @@ namespace {
 
 constexpr char LineEnd[] = "\r\n";
 
-// The ring file written last, 1 to 3; 0 when "RawIndex.dat" is missing or
-// holds anything else (nothing saved yet, or a file not of this program).
-Integer LastWrittenFile() {
+// The ring file written last, 1 to 3; 0 when nothing is saved yet; nothing
+// when "RawIndex.dat" is missing or holds anything else.
+std::optional<Integer> LastWrittenFile() {
   const auto bytes = platform::Folder().ReadAll(RawIndexFile);
-  if (!bytes) return 0;
-  const std::string_view text(*bytes);
-  const Extended value = NumericValue(text.substr(0, text.find_first_of("\r\n")));
-  if (value < 0.5L || value >= RawRingSize + 0.5L) return 0;
+  if (!bytes) return std::nullopt;
+  const std::string_view line = std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n"));
+  if (line.find_first_not_of(" +-.0123456789") != std::string_view::npos ||
+      line.find_first_of("0123456789") == std::string_view::npos)
+    return std::nullopt;
+  const Extended value = NumericValue(line);
+  if (value < -0.5L || value >= RawRingSize + 0.5L) return std::nullopt;
   return static_cast<Integer>(RoundHalfEven(value));
 }
 
-std::string RunText() {
+// The ring file changed last, when "RawIndex.dat" cannot say: after a crash
+// that emptied it, the newest run is the one not to overwrite. 0 when no
+// ring file exists.
+Integer NewestRingFile() {
+  Integer newest = 0;
+  std::optional<std::filesystem::file_time_type> newest_time;
+  for (Integer file = 1; file <= RawRingSize; ++file) {
+    const auto time = platform::Folder().Modified(RawDataFileName(file));
+    if (time && (!newest_time || *time > *newest_time)) {
+      newest = file;
+      newest_time = time;
+    }
+  }
+  return newest;
+}
+
+}  // namespace
+
+std::string RawDataText() {
   std::string text = FreeFormat(LastPoint) + LineEnd;
   text += SampleInfo.LabLetters + LineEnd;
   text += SampleInfo.LabDigits + LineEnd;
@@ -38,39 +60,59 @@ std::string RunText() {
   return text;
 }
 
-}  // namespace
-
 std::string RawDataFileName(Integer file_number) {
   return "RawDat" + std::string(1, FreeFormatNoBlank(file_number).back()) + ".dat";
 }
 
-void WriteRawData() {
-  const Integer last = LastWrittenFile();
-  const Integer next =
-      last >= 1 && last < RawRingSize ? static_cast<Integer>(last + 1) : Integer{1};
-  const auto& folder = platform::Folder();
-  folder.WriteAll(RawDataFileName(next), RunText());
-  // The index moves on only once the run is on disk.
-  folder.WriteAll(RawIndexFile, FreeFormat(next) + LineEnd);
+RawSlot NextRawSlot() {
+  const auto last = LastWrittenFile();
+  const Integer after = last.value_or(NewestRingFile());
+  RawSlot slot;
+  slot.FileNumber =
+      after >= 1 && after < RawRingSize ? static_cast<Integer>(after + 1) : Integer{1};
+  // A missing index with no ring file is a folder that never saved a run.
+  slot.IndexDamaged = !last && (platform::Folder().Exists(RawIndexFile) || after != 0);
+  if (last && *last >= 1) {
+    slot.HoldsRun = platform::Folder().ReadAll(RawDataFileName(*last)) == RawDataText();
+    if (slot.HoldsRun) slot.FileNumber = *last;
+  }
+  return slot;
 }
 
-bool ReadRawData() {
+std::string WriteRawData() {
+  const RawSlot slot = NextRawSlot();
+  const std::string name = RawDataFileName(slot.FileNumber);
+  if (slot.HoldsRun) return name;
+  const auto& folder = platform::Folder();
+  folder.WriteAll(name, RawDataText());
+  // The index moves on only once the run is on disk.
+  folder.WriteAll(RawIndexFile, FreeFormat(slot.FileNumber) + LineEnd);
+  return name;
+}
+
+bool ReadRawData(std::string* fault) {
   ++OverplotCount;
   OverplotLength = 0;
+  const auto refuse = [fault](const std::string& why) {
+    if (fault) *fault = why;
+    return false;
+  };
   // The ring holds three runs: a fourth overplot would show one of them again.
   if (OverplotCount > RawRingSize) return false;
-  const Integer last = LastWrittenFile();
-  if (last == 0) return false;
-  Integer file_number = static_cast<Integer>(last - OverplotCount);
+  const auto last = LastWrittenFile();
+  if (!last) return refuse(std::string(RawIndexFile) + ": no ring number in it");
+  if (*last == 0) return refuse(std::string(RawIndexFile) + ": no run saved yet");
+  Integer file_number = static_cast<Integer>(*last - OverplotCount);
   if (file_number < 1) file_number = static_cast<Integer>(file_number + RawRingSize);
 
-  const auto bytes = platform::Folder().ReadAll(RawDataFileName(file_number));
-  if (!bytes) return false;
+  const std::string name = RawDataFileName(file_number);
+  const auto bytes = platform::Folder().ReadAll(name);
+  if (!bytes) return refuse(name + ": not written yet");
   std::optional<RawRun> run;
   try {
-    run = ParseRawData(*bytes);
-  } catch (const RawDataError&) {
-    return false;
+    run = ParseRawData(*bytes, RawDataTail::Ignored);
+  } catch (const RawDataError& error) {
+    return refuse(name + ": " + error.what());
   }
   for (std::size_t i = 0; i < run->Counts.size(); ++i) OverplotCounts[i + 1] = run->Counts[i];
   OverplotLength = static_cast<Integer>(run->Counts.size());

@@ -22,15 +22,33 @@ extern Integer OverplotLength;
 // "RawDat" + the file's digit + ".dat".
 std::string RawDataFileName(Integer file_number);
 
+// The current run as a raw-data file holds it.
+std::string RawDataText();
+
+// The ring file the next save writes: the one after the file "RawIndex.dat"
+// names, RawDat1.dat when it names none. When "RawIndex.dat" is missing or
+// holds no ring number while ring files exist, the one after the most
+// recently changed ring file, so the newest run is not overwritten.
+struct RawSlot {
+  Integer FileNumber = 1;
+  bool IndexDamaged = false;  // the slot was found from the files' times
+  bool HoldsRun = false;      // the file named last already holds this very run
+};
+RawSlot NextRawSlot();
+
 // Writes the current run into the ring's next file, then records that file
-// in "RawIndex.dat". A missing "RawIndex.dat" starts the ring at file 1.
-void WriteRawData();
+// in "RawIndex.dat"; returns the ring file's name. A save retried after one
+// that failed half-way finds its run already in the file written last and
+// leaves the ring as it is, so an older run is not pushed out.
+std::string WriteRawData();
 
 // Counts one more overplot and reads the earlier run it stands for into
 // OverplotCounts: the first overplot after a drawing the file before the one
 // written last, the second the one before that, the third the one written
-// last. Returns false, with OverplotLength 0, for a fourth overplot, a ring
-// file not written yet or a damaged one; the current run is not touched.
-bool ReadRawData();
+// last. A file with more count lines than its first line announces gives
+// that many. Returns false, with OverplotLength 0, for a fourth overplot, a
+// ring file not written yet or a damaged one; for the last two `fault`
+// (when given) says which file and why. The current run is not touched.
+bool ReadRawData(std::string* fault = nullptr);
 
 }  // namespace gdl

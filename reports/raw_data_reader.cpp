@@ -81,7 +81,7 @@ constexpr std::size_t HeaderLines = 4;
 
 }  // namespace
 
-RawRun ParseRawData(std::string_view bytes) {
+RawRun ParseRawData(std::string_view bytes, RawDataTail tail) {
   const auto lines = SplitLines(bytes);
   if (lines.empty()) throw RawDataError("the file is empty");
   const long points = WholeNumber(lines[0], 1, "the point count", 0, RawDataMaxPoints);
@@ -101,6 +101,7 @@ RawRun ParseRawData(std::string_view bytes) {
     run.Counts.push_back(static_cast<Integer>(WholeNumber(lines[i], i + 1, "the count",
                                                           std::numeric_limits<Integer>::min(),
                                                           std::numeric_limits<Integer>::max())));
+  if (tail == RawDataTail::Ignored) return run;
   // Blank lines after the counts are harmless; anything else means the count is wrong.
   for (std::size_t i = needed; i < lines.size(); ++i)
     if (!Trimmed(lines[i]).empty())

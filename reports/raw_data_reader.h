@@ -27,10 +27,14 @@ class RawDataError : public std::runtime_error {
   explicit RawDataError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// What to make of lines after the counts the first line announces: a
+// checking reader refuses them, the program's overplot reads no further.
+enum class RawDataTail { Refused, Ignored };
+
 // The file's bytes as a run. Numbers are rounded to the nearest integer as
 // the program reads them; a point count outside 0 to RawDataMaxPoints, a
-// count outside the 16-bit range, text where a number belongs, or a number
-// of count lines other than the point count throws RawDataError.
-RawRun ParseRawData(std::string_view bytes);
+// count outside the 16-bit range, text where a number belongs, fewer count
+// lines than the point count or (when refused) more throws RawDataError.
+RawRun ParseRawData(std::string_view bytes, RawDataTail tail = RawDataTail::Refused);
 
 }  // namespace gdl

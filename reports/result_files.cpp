@@ -1,6 +1,5 @@
 #include "reports/result_files.h"
 
-#include <cmath>
 #include <string>
 
 #include "analysis/phi_table.h"
@@ -9,12 +8,12 @@
 #include "platform/service_error.h"
 #include "platform/services.h"
 #include "reports/record_fields.h"
+#include "reports/result_files_state.h"
 
 namespace gdl {
 
 namespace {
 
-constexpr std::size_t CountWidth = 5;
 constexpr std::size_t TextWidth = 16;
 constexpr std::size_t WeightWidth = 7;
 constexpr std::size_t PercentWidth = 5;
@@ -23,20 +22,17 @@ std::string LabNumber() {
   return SampleInfo.LabLetters + SampleInfo.LabDigits;
 }
 
-// The number of data records written so far, from the count record's field.
-// Other tools share these files, so a count that cannot be a record number
-// stops the save rather than overwrite the count record or another sample.
-Integer SavedCount(std::string_view count_field) {
-  const Extended value = NumericValue(count_field);
-  // Five characters can hold "1E+30": bound the value before rounding it.
-  const long count = std::fabs(value) <= MaxRecordCount + 1 ? RoundHalfEven(value) : -1;
-  if (count == MaxRecordCount)
+// The number of data records written so far. Other tools share these files,
+// so counts that disagree with the records present stop the save rather than
+// overwrite another sample; so does a full count record.
+Integer SavedCount() {
+  const auto state = InspectResultFiles(platform::Folder());
+  if (!state.problem.empty()) throw platform::ServiceError(state.problem);
+  if (*state.count >= MaxRecordCount)
     throw platform::ServiceError(std::string(ResultIndexFile) + " already counts " +
                                  std::to_string(MaxRecordCount) +
                                  " samples, the most its count record holds");
-  if (count < 0 || count > MaxRecordCount)
-    throw platform::ServiceError(std::string(ResultIndexFile) + " holds no valid sample count");
-  return static_cast<Integer>(count);
+  return static_cast<Integer>(*state.count);
 }
 
 std::string NumberOrRefuse(Single value, std::size_t width, const char* what) {
@@ -80,23 +76,39 @@ std::string DataRecord() {
 
 }  // namespace
 
-void SaveResults() {
+void CheckResults() {
+  (void)SavedCount();
+  (void)DataRecord();
+}
+
+Integer SaveResults() {
   const auto& folder = platform::Folder();
-  const auto count_record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1);
-  // A new file's unused bytes are blanks; nothing reads them.
-  const std::string old_record = count_record.value_or(std::string(IndexRecordLength, ' '));
-  const Integer saved = SavedCount(std::string_view(old_record).substr(0, CountWidth));
+  const Integer saved = SavedCount();
   const Integer record_number = static_cast<Integer>(saved + 1);
   // Everything is built before the first write, so a refusal leaves both
   // files as they were.
   const std::string data_record = DataRecord();
-
-  folder.WriteRecord(
-      ResultIndexFile, IndexRecordLength, 1,
-      LeftJustified(FreeFormatNoBlank(record_number), CountWidth) + old_record.substr(CountWidth));
-  folder.WriteRecord(ResultIndexFile, IndexRecordLength, record_number + 1,
-                     LeftJustified(LabNumber(), 5) + "O" + "GDL");
+  const std::string index_record = LeftJustified(LabNumber(), 5) + "O" + "GDL";
+  // A save whose failure was reported after its count landed (a sync that
+  // failed, a crash before the program knew) is not written twice when the
+  // operator chooses it again.
+  if (saved >= 1 && folder.ReadRecord(ResultDataFile, DataRecordLength, saved) == data_record &&
+      folder.ReadRecord(ResultIndexFile, IndexRecordLength, saved + 1) == index_record)
+    return saved;
+  // The count record is the commit point: it is written last, and a new
+  // index starts with a count of none so that a crash before it leaves a
+  // file that says so.
+  if (!folder.Exists(ResultIndexFile))
+    folder.WriteRecord(ResultIndexFile, IndexRecordLength, 1,
+                       LeftJustified(FreeFormatNoBlank(Integer{0}), CountFieldWidth));
+  const std::string old_record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1)
+                                     .value_or(std::string(IndexRecordLength, ' '));
   folder.WriteRecord(ResultDataFile, DataRecordLength, record_number, data_record);
+  folder.WriteRecord(ResultIndexFile, IndexRecordLength, record_number + 1, index_record);
+  folder.WriteRecord(ResultIndexFile, IndexRecordLength, 1,
+                     LeftJustified(FreeFormatNoBlank(record_number), CountFieldWidth) +
+                         old_record.substr(CountFieldWidth));
+  return record_number;
 }
 
 }  // namespace gdl

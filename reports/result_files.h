@@ -15,12 +15,19 @@ inline constexpr std::string_view ResultDataFile = "GDL.DAT";
 inline constexpr std::size_t IndexRecordLength = 9;
 inline constexpr std::size_t DataRecordLength = 181;
 // The count record's field holds five characters, a blank and four digits.
+inline constexpr std::size_t CountFieldWidth = 5;
 inline constexpr Integer MaxRecordCount = 9999;
 
-// Appends the current sample to both files: the count record, the sample's
-// index record, then its data record. A count record holding a number outside
-// 0 to MaxRecordCount - 1, or a value too wide for its field even as a whole
-// number, writes nothing and ends the program (platform::ServiceError).
-void SaveResults();
+// Throws platform::ServiceError with what SaveResults would refuse: result
+// files whose count disagrees with their records (see result_files_state.h),
+// a full count record, or a value too wide for its field.
+void CheckResults();
+
+// Appends the current sample to both files: its data record, its index
+// record, then the count record that commits them; returns the sample's
+// record number. A refusal of CheckResults writes nothing; a sample that is
+// already the last one counted (a retry after a failure reported once its
+// count had landed) is not written again.
+Integer SaveResults();
 
 }  // namespace gdl

@@ -1,12 +1,15 @@
-// gdl-analyze FILE [--delay N] [--filter K]: the scaling lines and the
-// printed phi table that the program gives for a run of a raw-data file.
+// gdl-analyze FILE [--delay N] [--filter K] [--json | --csv]: the scaling
+// lines and the printed phi table that the program gives for a run of a
+// raw-data file; the whole analysis as JSON, or the run as CSV.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/analyze/analysis_json.h"
 #include "app/analyze/analyze_run.h"
+#include "app/analyze/run_csv.h"
 #include "app/analyze/stdout_services.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
@@ -34,6 +37,12 @@ int main(int argc, char** argv) {
   app.add_option("--filter", filter_passes, "noise filter passes before the phi computation")
       ->check(CLI::Range(0, 32767))
       ->capture_default_str();
+  bool json = false;
+  bool csv = false;
+  auto* json_flag = app.add_flag("--json", json, "the whole analysis and its statistics as JSON");
+  app.add_flag("--csv", csv, "the run as CSV: point, time in s, count")
+      ->excludes(json_flag)
+      ->excludes("--filter");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -56,8 +65,19 @@ int main(int argc, char** argv) {
     return ExitBadInput;
   }
 
-  analyze::StdoutDisplay display(std::cout);
-  analyze::StdoutPrinter printer(std::cout);
+  if (csv) {
+    analyze::WriteRunCsv(std::cout, run, delay_factor);
+    std::cout.flush();
+    if (std::cout) return ExitResult;
+    std::cerr << "gdl-analyze: Cannot write to standard output\n";
+    return ExitOutputFailed;
+  }
+
+  // With --json the screen and the printer are kept out of the output.
+  std::ostringstream text_output;
+  std::ostream& text = json ? text_output : std::cout;
+  analyze::StdoutDisplay display(text);
+  analyze::StdoutPrinter printer(text);
   platform::Files folder(std::filesystem::current_path());
   platform::Services services;
   services.display = &display;
@@ -68,6 +88,11 @@ int main(int argc, char** argv) {
   try {
     analyze::LoadRun(run, delay_factor);
     const bool result = analyze::AnalyzeRun(filter_passes);
+    if (json) {
+      auto out = analyze::RunJson(file, run, delay_factor, filter_passes);
+      result ? analyze::AddAnalysis(out) : analyze::AddNoResult(out);
+      std::cout << out.dump(2) << "\n";
+    }
     std::cout.flush();
     if (!std::cout) throw platform::ServiceError("Cannot write to standard output");
     return result ? ExitResult : ExitNoResult;

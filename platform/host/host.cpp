@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/leave_request.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
 
@@ -43,6 +44,9 @@ std::string Host::PopKey() {
 
 void Host::Pump() {
   for (auto* source : sources_) source->Pump();
+  // Every wait, key poll and clock read passes here, between the program's
+  // steps: ending here leaves its data whole for the rescue of a run.
+  if (LeaveRequested()) throw ProgramExit{LeaveStatus(), ""};
 }
 
 bool Host::InputExhausted() const {

@@ -73,7 +73,8 @@ class Host {
   // Called at idle points so a frontend can draw what changed.
   void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
 
-  // Lets every input source deliver what it has.
+  // Lets every input source deliver what it has; ends the program
+  // (ProgramExit with LeaveStatus()) once a leave was requested.
   void Pump();
   // The foreground has nothing to do until `deadline` or the next key.
   void Idle(sim::Nanoseconds deadline);

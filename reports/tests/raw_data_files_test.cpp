@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,21 +135,27 @@ TEST_F(RawDataFilesTest, OverplotRefusesMissingAndDamagedFiles) {
     const char* what;
     std::optional<std::string> index;
     std::optional<std::string> file;  // "RawDat3.dat", the first overplot's file from index 1
+    const char* fault;                // what the operator is told
   };
   const std::string run = RunFile(3, 50);
   const Case cases[] = {
-      {"no RawIndex.dat", std::nullopt, run},
-      {"RawIndex.dat holding 0", " 0 \r\n", run},
-      {"RawIndex.dat holding 4", " 4 \r\n", run},
-      {"a ring file not written yet", " 1 \r\n", std::nullopt},
-      {"an empty file", " 1 \r\n", ""},
-      {"a point count that is no number", " 1 \r\n", "abc\r\nAB\r\n1\r\nS\r\n"},
-      {"a point count past the run arrays", " 1 \r\n", RunFile(4851, 50)},
-      {"a negative point count", " 1 \r\n", "-1 \r\nAB\r\n1\r\nS\r\n"},
-      {"a file that ends early", " 1 \r\n", " 3 \r\nAB\r\n1\r\nS\r\n 1 \r\n 2 \r\n"},
-      {"a count past 16 bits", " 1 \r\n", " 1 \r\nAB\r\n1\r\nS\r\n 40000 \r\n"},
-      {"a count that is no number", " 1 \r\n", " 2 \r\nAB\r\n1\r\nS\r\n 1 \r\nx\r\n"},
-      {"more counts than announced", " 1 \r\n", " 1 \r\nAB\r\n1\r\nS\r\n 1 \r\n 2 \r\n"},
+      {"no RawIndex.dat", std::nullopt, run, "RawIndex.dat: no ring number in it"},
+      {"RawIndex.dat holding 0", " 0 \r\n", run, "RawIndex.dat: no run saved yet"},
+      {"RawIndex.dat holding 4", " 4 \r\n", run, "RawIndex.dat: no ring number in it"},
+      {"a ring file not written yet", " 1 \r\n", std::nullopt, "RawDat3.dat: not written yet"},
+      {"an empty file", " 1 \r\n", "", "RawDat3.dat: the file is empty"},
+      {"a point count that is no number", " 1 \r\n", "abc\r\nAB\r\n1\r\nS\r\n",
+       "RawDat3.dat: line 1: the point count is not a number"},
+      {"a point count past the run arrays", " 1 \r\n", RunFile(4851, 50),
+       "RawDat3.dat: line 1: the point count is outside 0 to 4850"},
+      {"a negative point count", " 1 \r\n", "-1 \r\nAB\r\n1\r\nS\r\n",
+       "RawDat3.dat: line 1: the point count is outside 0 to 4850"},
+      {"a file that ends early", " 1 \r\n", " 3 \r\nAB\r\n1\r\nS\r\n 1 \r\n 2 \r\n",
+       "RawDat3.dat: the file ends at line 6, before the 3 counts that line 1 announces"},
+      {"a count past 16 bits", " 1 \r\n", " 1 \r\nAB\r\n1\r\nS\r\n 40000 \r\n",
+       "RawDat3.dat: line 5: the count is outside -32768 to 32767"},
+      {"a count that is no number", " 1 \r\n", " 2 \r\nAB\r\n1\r\nS\r\n 1 \r\nx\r\n",
+       "RawDat3.dat: line 6: the count is not a number"},
   };
   for (const auto& c : cases) {
     for (const char* name : {"RawIndex.dat", "RawDat3.dat"})
@@ -158,11 +166,74 @@ TEST_F(RawDataFilesTest, OverplotRefusesMissingAndDamagedFiles) {
     OverplotLength = 7;
     OverplotCounts.fill(9);
 
-    EXPECT_FALSE(ReadRawData()) << c.what;
+    std::string fault;
+    EXPECT_FALSE(ReadRawData(&fault)) << c.what;
+    EXPECT_EQ(fault, c.fault) << c.what;
     EXPECT_EQ(OverplotCount, 1) << c.what;
     EXPECT_EQ(OverplotLength, 0) << c.what;
     EXPECT_EQ(std::count(OverplotCounts.begin(), OverplotCounts.end(), 9), RunEntries) << c.what;
   }
+}
+
+// An emptied, garbled or missing RawIndex.dat must not send the save over
+// the newest run: the slot after the most recently changed ring file is taken.
+TEST_F(RawDataFilesTest, DamagedIndexTakesTheSlotAfterTheNewestRingFile) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> index;
+    bool ring_files;  // RawDat1 to RawDat3 exist, RawDat2 the newest
+    const char* written;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"an emptied index", "", true, "RawDat3.dat", true},
+      {"garbage", "\x01\x02zz", true, "RawDat3.dat", true},
+      {"a missing index", std::nullopt, true, "RawDat3.dat", true},
+      {"a fresh folder", std::nullopt, false, "RawDat1.dat", false},
+      {"an emptied index, no ring file", "", false, "RawDat1.dat", true},
+  };
+  UseKnownSample();
+  SetRun({1, 2, 3});
+  for (const auto& c : cases) {
+    for (const char* name : {"RawIndex.dat", "RawDat1.dat", "RawDat2.dat", "RawDat3.dat"})
+      std::filesystem::remove(host_.folder() / name);
+    if (c.ring_files) {
+      const auto now = std::filesystem::file_time_type::clock::now();
+      int hours_ago = 3;
+      for (Integer file : {1, 3, 2}) {
+        host_.WriteFile(RawDataFileName(file), RunFile(2, file));
+        std::filesystem::last_write_time(host_.folder() / RawDataFileName(file),
+                                         now - std::chrono::hours(hours_ago--));
+      }
+    }
+    if (c.index) host_.WriteFile("RawIndex.dat", *c.index);
+    EXPECT_EQ(NextRawSlot().IndexDamaged, c.damaged) << c.what;
+    EXPECT_EQ(WriteRawData(), c.written) << c.what;
+    EXPECT_EQ(FileText(c.written).substr(0, 4), " 3 \r") << c.what;
+    if (c.ring_files) {
+      EXPECT_EQ(FileText("RawDat2.dat"), RunFile(2, 2)) << c.what;
+    }
+  }
+}
+
+// A save that failed after the ring took the run finds it there when retried.
+TEST_F(RawDataFilesTest, RetriedSaveDoesNotPushAnotherRunOut) {
+  UseKnownSample();
+  SetRun({1, 2, 3});
+  EXPECT_EQ(WriteRawData(), "RawDat1.dat");
+  EXPECT_EQ(WriteRawData(), "RawDat1.dat");
+  EXPECT_EQ(FileText("RawIndex.dat"), " 1 \r\n");
+  SetRun({1, 2, 4});
+  EXPECT_EQ(WriteRawData(), "RawDat2.dat");
+}
+
+// The program reads as many counts as the first line announces.
+TEST_F(RawDataFilesTest, OverplotReadsTheCountsTheFirstLineAnnounces) {
+  host_.WriteFile("RawIndex.dat", " 1 \r\n");
+  host_.WriteFile("RawDat3.dat", " 2 \r\nAB\r\n1\r\nS\r\n 7 \r\n 8 \r\n 9 \r\n");
+  ASSERT_TRUE(ReadRawData());
+  EXPECT_EQ(OverplotLength, 2);
+  EXPECT_EQ(OverplotCounts[2], 8);
 }
 
 }  // namespace

@@ -119,42 +119,65 @@ TEST_F(ResultFilesTest, FirstSaveCreatesBothFilesAndTheSecondAppends) {
 }
 
 TEST_F(ResultFilesTest, CountRecordKeepsItsLastFourBytes) {
-  host_.WriteFile("GDL.NDX", " 12  WXYZ");
+  host_.WriteFile("GDL.NDX", " 2   WXYZAB123OGDLCD7  OGDL");
+  host_.WriteFile("GDL.DAT", kKnownRecord + kSecondRecord);
   UseKnownSample();
   SaveResults();
-  const std::string index = FileText("GDL.NDX");
-  ASSERT_EQ(index.size(), 14u * IndexRecordLength);
-  EXPECT_EQ(index.substr(0, 9), " 13  WXYZ");
-  EXPECT_EQ(index.substr(13 * 9), "AB123OGDL");
+  EXPECT_EQ(FileText("GDL.NDX"), " 3   WXYZAB123OGDLCD7  OGDLAB123OGDL");
 }
 
-// A missing data file is made again; the record goes where the count says.
-TEST_F(ResultFilesTest, DataRecordGoesWhereTheCountSays) {
-  host_.WriteFile("GDL.NDX", " 2       AB123OGDLCD7  OGDL");
+// What an interrupted save leaves beyond the count (a whole or a partial
+// record in either file) is written over; the records before it stay.
+TEST_F(ResultFilesTest, UncommittedRecordsBeyondTheCountAreWrittenOver) {
+  struct Case {
+    const char* what;
+    std::string index_tail;
+    std::string data_tail;
+  };
+  const Case cases[] = {
+      {"a data record", "", std::string(181, 'Z')},
+      {"a data and an index record", "ZZ9  OGDL", std::string(181, 'Z')},
+      {"half a data record", "", std::string(67, '\0')},
+      {"half an index record", "ZZ9", ""},
+  };
+  for (const auto& c : cases) {
+    host_.WriteFile("GDL.NDX", " 1       AB123OGDL" + c.index_tail);
+    host_.WriteFile("GDL.DAT", kKnownRecord + c.data_tail);
+    UseSecondSample();
+    SaveResults();
+    EXPECT_EQ(FileText("GDL.NDX"), " 2       AB123OGDLCD7  OGDL") << c.what;
+    EXPECT_EQ(FileText("GDL.DAT"), kKnownRecord + kSecondRecord) << c.what;
+  }
+}
+
+// The operator chose PRINT & SAVE again after a failure reported once the
+// count had landed: the sample is counted once.
+TEST_F(ResultFilesTest, TheLastCountedSampleIsNotSavedTwice) {
   UseKnownSample();
-  SaveResults();
-  const std::string data = FileText("GDL.DAT");
-  ASSERT_EQ(data.size(), 3 * DataRecordLength);
-  EXPECT_EQ(data.substr(2 * DataRecordLength), kKnownRecord);
-  EXPECT_EQ(FileText("GDL.NDX").substr(0, 9), " 3       ");
+  EXPECT_EQ(SaveResults(), 1);
+  EXPECT_EQ(SaveResults(), 1);
+  EXPECT_EQ(FileText("GDL.NDX"), " 1       AB123OGDL");
+  EXPECT_EQ(FileText("GDL.DAT"), kKnownRecord);
 }
 
 TEST_F(ResultFilesTest, CountFieldReadAsANumber) {
   struct Case {
-    const char* count_record;
+    const char* count_field;
+    long records;
     const char* new_count;
   };
   const Case cases[] = {
-      {"         ", " 1   "},  // no number is a new file
-      {"abc      ", " 1   "},
-      {" 9998    ", " 9999"},
+      {" 0   ", 0, " 1   "},
+      {"+2.4 ", 2, " 3   "},
+      {" 9998", 9998, " 9999"},
   };
   UseKnownSample();
   for (const auto& c : cases) {
-    host_.WriteFile("GDL.NDX", c.count_record);
-    std::filesystem::remove(host_.folder() / "GDL.DAT");
+    host_.WriteFile("GDL.NDX", std::string(c.count_field) + "    " +
+                                   std::string(static_cast<std::size_t>(c.records) * 9, 'x'));
+    host_.WriteFile("GDL.DAT", std::string(static_cast<std::size_t>(c.records) * 181, 'y'));
     SaveResults();
-    EXPECT_EQ(FileText("GDL.NDX").substr(0, 5), c.new_count) << c.count_record;
+    EXPECT_EQ(FileText("GDL.NDX").substr(0, 5), c.new_count) << c.count_field;
   }
 }
 

@@ -6,11 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "analysis/grain_size_statistics.h"
 #include "analysis/noise_filter.h"
 #include "analysis/phi_distribution.h"
 #include "analysis/phi_table.h"
 #include "analysis/run_scaling.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "reports/tests/csv_table.h"
 
 namespace gdl::testing {
 namespace {
@@ -159,6 +163,133 @@ TEST_F(AnalyzeCommandTest, DamagedFilesAndBadOptionsExitWithStatusTwo) {
     } else {
       EXPECT_NE(result.err, "");
     }
+  }
+}
+
+// The JSON holds the values the program's routines leave for the same run,
+// and the statistics of their half-phi percentages.
+TEST_F(AnalyzeCommandTest, JsonGivesTheWholeAnalysis) {
+  Write("RawDat2.dat", RawFile(SettlingRun()));
+  const auto result = Run("RawDat2.dat --delay 4 --filter 1 --json");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto json = nlohmann::json::parse(result.out);
+
+  RoutinesOutput(SettlingRun(), 4, 1);
+  const Single new_zero_phi = PhiPercent[2];
+  ClosePhiTable();
+  EXPECT_EQ(json["points"], 2400);
+  EXPECT_EQ(json["lab_number"], "AB123");
+  EXPECT_EQ(json["sample_id"], "CORE 7");
+  EXPECT_EQ(json["scaling"]["run_min"], RunMin);
+  EXPECT_EQ(json["scaling"]["run_max"], RunMax);
+  EXPECT_EQ(json["scaling"]["baseline"].get<float>(), Baseline);
+  ASSERT_EQ(json["half_phi"].size(), 12u);
+  std::array<double, HalfPhiClasses> half_phi{};
+  for (int k = 1; k <= 12; ++k) {
+    const auto& row = json["half_phi"][k - 1];
+    EXPECT_EQ(row["phi"], -2 + 0.5 * k);
+    EXPECT_EQ(row["value"].get<float>(), BoundaryCounts[k]);
+    EXPECT_EQ(row["percent"].get<float>(), HalfPhiPercent[k]);
+    EXPECT_EQ(json["class_boundaries"][k - 1]["time_s"].get<float>(), ClassBoundary[k]);
+    half_phi[static_cast<std::size_t>(k - 1)] = HalfPhiPercent[k];
+  }
+  for (int j = 1; j <= 6; ++j) {
+    EXPECT_EQ(json["whole_phi"][j - 1]["phi"], j - 2);
+    EXPECT_EQ(json["whole_phi"][j - 1]["percent"].get<float>(), PhiPercent[j]);
+  }
+  EXPECT_EQ(json["new_0_phi_percent"].get<float>(), new_zero_phi);
+  EXPECT_EQ(json["total_percent"].get<float>(), PhiTotal);
+
+  const auto expected = ComputeGrainSizeStatistics(half_phi);
+  const auto& statistics = json["statistics"];
+  for (std::size_t i = 0; i < PercentileLevels.size(); ++i)
+    EXPECT_EQ(statistics["percentiles_phi"][std::to_string(PercentileLevels[i])],
+              expected.percentile_phi[i]);
+  EXPECT_EQ(statistics["folk_ward"]["sorting"], expected.folk_ward.sorting);
+  EXPECT_EQ(statistics["folk_ward"]["sorting_class"], expected.folk_ward.sorting_class);
+  EXPECT_EQ(statistics["moments"]["mean"], expected.moments.mean);
+  EXPECT_EQ(statistics["d_um"]["50"], expected.diameter_um[1]);
+  EXPECT_EQ(statistics["tail_assumed"], expected.tail_assumed());
+  EXPECT_EQ(statistics["tail_percentiles"].size(), expected.tail_percentiles.size());
+}
+
+// The note of the closing adjustment, as the printed table gives it.
+TEST_F(AnalyzeCommandTest, JsonNamesTheChangedClass) {
+  Write("RawDat2.dat", RawFile(SettlingRun()));
+  const auto json = nlohmann::json::parse(Run("RawDat2.dat --json").out);
+  const std::string table = RoutinesOutput(SettlingRun(), 10, 0);
+  ASSERT_NE(PhiTotal, 100) << "the run's classes add up to 100.1";
+  const std::string note = " Changed" + FreeFormat(static_cast<Integer>(ChangedClass - 2)) +
+                           " Phi from" + FreeFormat(ChangedFrom) + "% to " +
+                           FreeFormat(PhiPercent[ChangedClass]) + " %";
+  EXPECT_NE(table.find(note), std::string::npos);
+  EXPECT_EQ(json["change"]["phi"], ChangedClass - 2);
+  EXPECT_EQ(json["change"]["from_percent"].get<float>(), ChangedFrom);
+  EXPECT_EQ(json["change"]["to_percent"].get<float>(), PhiPercent[ChangedClass]);
+}
+
+TEST_F(AnalyzeCommandTest, JsonOfARunWithoutAResultGivesTheReason) {
+  const struct {
+    const char* name;
+    std::vector<Integer> counts;
+    const char* reason;
+  } cases[] = {
+      {"flat", Repeated(1500, 240), "All counts of the run are equal"},
+      {"too short", Repeated(5, 240), "The run is too short"},
+      {"no drop at the boundaries", Joined({Repeated(10, 100), {900}, Repeated(60, 100)}),
+       "does not fall between its class boundaries"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("RawDat3.dat", RawFile(c.counts));
+    const auto result = Run("RawDat3.dat --json");
+    EXPECT_EQ(result.status, 1);
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_TRUE(json.contains("result"));
+    EXPECT_TRUE(json["result"].is_null());
+    EXPECT_NE(json["reason"].get<std::string>().find(c.reason), std::string::npos)
+        << json["reason"];
+    EXPECT_FALSE(json.contains("statistics"));
+  }
+}
+
+TEST_F(AnalyzeCommandTest, CsvGivesEachPointWithItsTime) {
+  const auto counts = SettlingRun();
+  Write("RawDat1.dat", RawFile(counts));
+  for (const int delay : {10, 4}) {
+    SCOPED_TRACE(delay);
+    const auto result = Run("RawDat1.dat --csv --delay " + std::to_string(delay));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto rows = ParseCsv(result.out);
+    ASSERT_EQ(rows.size(), counts.size() + 1);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"point", "time_s", "count"}));
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      const auto& row = rows[i + 1];
+      ASSERT_EQ(row.size(), 3u);
+      const long point = static_cast<long>(i) + 1;
+      EXPECT_EQ(row[0], std::to_string(point));
+      EXPECT_DOUBLE_EQ(std::stod(row[1]), (point - delay) * 0.05);
+      EXPECT_EQ(row[2], std::to_string(counts[i]));
+    }
+  }
+  // The boundary's point stands for a time just below the boundary time.
+  SampleInfo.DelayFactor = 10;
+  ComputeClassBoundaries();
+  const auto rows = ParseCsv(Run("RawDat1.dat --csv").out);
+  for (int k = 1; k <= 10; ++k) {
+    const double time = std::stod(rows[static_cast<std::size_t>(BoundaryPoint(k))][1]);
+    EXPECT_LE(time, ClassBoundary[k]);
+    EXPECT_GT(time, ClassBoundary[k] - 0.1);
+  }
+}
+
+TEST_F(AnalyzeCommandTest, JsonAndCsvExcludeEachOtherAndTheFilter) {
+  Write("RawDat1.dat", RawFile(SettlingRun()));
+  for (const char* arguments : {"RawDat1.dat --csv --json", "RawDat1.dat --csv --filter 1"}) {
+    SCOPED_TRACE(arguments);
+    const auto result = Run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
   }
 }
 

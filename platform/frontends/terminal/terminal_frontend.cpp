@@ -21,7 +21,9 @@ volatile std::sig_atomic_t terminal_taken = 0;
 
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h\x1b[2J";
 constexpr char kLeaveScreen[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV};
+// Ctrl+C, SIGTERM and SIGHUP ask the host to leave (it rescues an unsaved
+// run, then the terminal is restored on the way out); these end at once.
+constexpr int kSignals[] = {SIGQUIT, SIGABRT, SIGSEGV};
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
 constexpr auto kEscapeWait = std::chrono::milliseconds(40);
 // Mickeys the mouse driver counts for one text row and one column of pointer motion.

@@ -1,0 +1,16 @@
+// The raw run as CSV: one row per point with the time it stands for in the
+// analysis and its count.
+#pragma once
+
+#include <ostream>
+
+#include "reports/raw_data_reader.h"
+
+namespace analyze {
+
+// Point p stands for (p - D) x 0.05 s, on the scale of the class boundary
+// times, which hold the delay D once already: boundary k takes point
+// floor(T(k) / 0.05) + D.
+void WriteRunCsv(std::ostream& out, const gdl::RawRun& run, int delay_factor);
+
+}  // namespace analyze

@@ -1,0 +1,36 @@
+// Changes to stored files that survive a crash at any point: a whole file
+// is written beside the old one and renamed over it; a record is written in
+// place and flushed to disk before the caller goes on. Failures throw
+// ServiceError with the file's name and the system's reason, e.g.
+// "GDL.DAT: No space left on device".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+// Temporary file in the same folder, fsync, rename over `path`, folder sync.
+// After a crash the file holds its old bytes or the new ones.
+void WriteWholeFile(FileSystem& system, const std::filesystem::path& path, std::string_view bytes);
+
+// `bytes` at `offset` (the file created when missing), then fsync, and a
+// folder sync when the file is new.
+void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::uint64_t offset,
+                  std::string_view bytes);
+
+// Throws when `path` could not be written now (read-only, a folder, no
+// folder), so a save can refuse before its first byte.
+void RequireWritable(FileSystem& system, const std::filesystem::path& path);
+
+// The temporary name a whole-file write uses beside `path`.
+std::filesystem::path TemporaryPathOf(const std::filesystem::path& path);
+
+// "NAME: reason" for an errno value.
+std::string FileFailure(const std::filesystem::path& path, int error);
+
+}  // namespace platform

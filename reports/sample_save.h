@@ -1,0 +1,25 @@
+// PRINT & SAVE's files: the run into the raw-data ring, its results into
+// GDL.DAT and GDL.NDX. Data goes first and the GDL.NDX count, the commit
+// point, last, so a crash at any point leaves the results as before the
+// save or as after it.
+#pragma once
+
+#include <string>
+
+#include "control/numbers.h"
+
+namespace gdl {
+
+struct SavedSample {
+  std::string RawFile;  // the ring file that holds the run
+  Integer Record = 0;   // the sample's GDL.DAT record
+};
+
+// Checks everything the save will write before its first byte: the result
+// files' agreement, the fields, and that every file (and the folder, for the
+// whole files) can be written. Throws platform::ServiceError with the file
+// and the reason; a refusal changes nothing, and a failure later leaves the
+// results as before. A success is posted as the "save" status note.
+SavedSample SaveSample();
+
+}  // namespace gdl

@@ -1,0 +1,143 @@
+// A save into a folder that already holds several samples, stopped after
+// each of its file-system calls as a crash (or a power cut, which loses
+// what was not synced) would stop it: the folder is as before the save or as
+// after it, and the save done again keeps every earlier record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/service_error.h"
+#include "platform/services.h"
+#include "platform/testing/recording_file_system.h"
+#include "reports/result_files.h"
+#include "reports/result_files_state.h"
+#include "reports/sample_save.h"
+#include "reports/tests/reports_test_support.h"
+
+namespace gdl::testing {
+namespace {
+
+using platform::testing::RecordingFileSystem;
+using Folder = std::map<std::string, std::string>;
+
+class SampleSaveCrashTest : public ReportsTest {
+ protected:
+  SampleSaveCrashTest() : recorder_(host_.folder()) {
+    host_.host().files().UseFileSystem(recorder_);
+    // Three samples saved: the ring is full, GDL.NDX counts 3.
+    for (const char* lab : {"1", "2", "3"}) {
+      UseKnownSample();
+      SampleInfo.LabDigits = lab;
+      SetRun({100, 200, static_cast<Integer>(std::stoi(lab))});
+      SaveSample();
+    }
+    before_ = Contents();
+    // The fourth sample, whose save the tests break.
+    SampleInfo.LabDigits = "4";
+    SetRun({100, 200, 4});
+    recorder_.Arm({});
+    SaveSample();
+    after_ = Contents();
+    calls_ = static_cast<long>(recorder_.Calls().size());
+    Restore(before_);
+  }
+
+  Folder Contents() const {
+    Folder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(host_.folder()))
+      folder[entry.path().filename().string()] = FileText(entry.path().filename().string());
+    return folder;
+  }
+  void Restore(const Folder& folder) const {
+    std::filesystem::remove_all(host_.folder());
+    std::filesystem::create_directories(host_.folder());
+    for (const auto& [name, bytes] : folder) host_.WriteFile(name, bytes);
+  }
+
+  // The committed part of the result files: the count record, the index
+  // records and the data records it counts.
+  std::string Committed(const Folder& folder) const {
+    const auto state = InspectResultFiles(platform::Folder());
+    if (!state.problem.empty() || !state.count) return "inconsistent: " + state.problem;
+    const auto index = folder.count("GDL.NDX") ? folder.at("GDL.NDX") : "";
+    const auto data = folder.count("GDL.DAT") ? folder.at("GDL.DAT") : "";
+    return index.substr(0, (*state.count + 1) * IndexRecordLength) + "|" +
+           data.substr(0, *state.count * DataRecordLength);
+  }
+
+  // Every file as before or as after; a whole file's temporary may be left.
+  void ExpectBeforeOrAfter(const std::string& what) {
+    const Folder now = Contents();
+    for (const auto& [name, bytes] : now) {
+      if (name.ends_with(".new") || name == "GDL.NDX" || name == "GDL.DAT") continue;
+      const bool as_before = before_.count(name) && before_.at(name) == bytes;
+      const bool as_after = after_.count(name) && after_.at(name) == bytes;
+      EXPECT_TRUE(as_before || as_after) << what << ": " << name;
+    }
+    for (const auto& [name, bytes] : before_)
+      EXPECT_TRUE(now.count(name)) << what << ": " << name << " is gone";
+    const std::string committed = Committed(now);
+    EXPECT_TRUE(committed == Committed(before_) || committed == CommittedAfter())
+        << what << ": " << committed.substr(0, 60);
+  }
+  std::string CommittedAfter() {
+    const Folder now = Contents();
+    Restore(after_);
+    const std::string committed = Committed(after_);
+    Restore(now);
+    return committed;
+  }
+
+  RecordingFileSystem recorder_;
+  Folder before_;
+  Folder after_;
+  long calls_ = 0;
+};
+
+TEST_F(SampleSaveCrashTest, ACrashAtAnyCallLeavesTheFolderAsBeforeOrAfter) {
+  ASSERT_GT(calls_, 20) << "the save's calls";
+  for (const bool keep_unsynced : {true, false}) {
+    for (long crash_after = 0; crash_after < calls_; ++crash_after) {
+      const std::string what = "crash after call " + std::to_string(crash_after) +
+                               (keep_unsynced ? "" : ", unsynced writes lost");
+      Restore(before_);
+      RecordingFileSystem::Plan plan;
+      plan.crash_after = crash_after;
+      plan.keep_unsynced = keep_unsynced;
+      recorder_.Arm(plan);
+      EXPECT_THROW(SaveSample(), RecordingFileSystem::Crash) << what;
+      ExpectBeforeOrAfter(what);
+
+      recorder_.Arm({});
+      SaveSample();
+      EXPECT_EQ(Contents(), after_) << what << ", then saved again";
+    }
+  }
+}
+
+TEST_F(SampleSaveCrashTest, AFailedCallLeavesTheFolderAsBeforeOrAfterAndARetrySaves) {
+  for (long fail_call = 1; fail_call <= calls_; ++fail_call) {
+    const std::string what = "call " + std::to_string(fail_call) + " failing";
+    Restore(before_);
+    RecordingFileSystem::Plan plan;
+    plan.fail_call = fail_call;
+    recorder_.Arm(plan);
+    try {
+      SaveSample();
+      ADD_FAILURE() << what << " was not reported";
+    } catch (const platform::ServiceError& error) {
+      EXPECT_TRUE(std::string(error.what()).ends_with(": No space left on device"))
+          << what << ": " << error.what();
+    }
+    ExpectBeforeOrAfter(what);
+
+    recorder_.Arm({});
+    SaveSample();
+    EXPECT_EQ(Contents(), after_) << what << ", then saved again";
+  }
+}
+
+}  // namespace
+}  // namespace gdl::testing
