@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "control/program_data.h"
+#include "database/record_text.h"
 #include "database/run_counts.h"
 #include "database/schema.h"
 #include "database/utc_time.h"
-#include "platform/video/cp437.h"
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
 #include "reports/saved_results.h"
@@ -26,21 +26,6 @@ constexpr std::size_t StatisticsColumns = 29;
 
 std::int64_t Id(const std::vector<Row>& rows) {
   return std::get<std::int64_t>(rows.at(0).at(0));
-}
-
-// Record texts are code page 437 bytes; the database holds UTF-8. Below 128
-// the code page is ASCII, control codes included: they stay themselves here
-// rather than become the screen's glyphs, so every byte but 0 reads back.
-std::string Text(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) {
-    if (static_cast<unsigned char>(byte) < 0x80) {
-      text += byte;
-    } else {
-      text += platform::Cp437ToUtf8(static_cast<std::uint8_t>(byte));
-    }
-  }
-  return text;
 }
 
 Blob Bytes(std::string_view bytes) {
@@ -118,7 +103,7 @@ class Importer {
   }
 
   void Import(const gdl::SavedSample& sample) {
-    const std::string lab_number = Text(sample.lab_number);
+    const std::string lab_number = RecordText(sample.lab_number);
     const auto same_key = database_.Query(
         "SELECT raw_record FROM samples WHERE instrument = $1 AND folder = $2 AND "
         "record_number = $3 AND lab_number = $4 AND taken_at = $5",
@@ -157,11 +142,11 @@ class Importer {
          std::int64_t{sample.record},
          lab_number,
          sample.date_time,
-         Text(sample.sample_id),
-         Text(sample.project_id),
-         Text(sample.cruise_id),
-         Text(sample.requested_by),
-         Text(sample.operator_name),
+         RecordText(sample.sample_id),
+         RecordText(sample.project_id),
+         RecordText(sample.cruise_id),
+         RecordText(sample.requested_by),
+         RecordText(sample.operator_name),
          Number(sample.sample_weight),
          Number(sample.coarse_weight),
          Number(sample.sand_weight),
@@ -188,8 +173,8 @@ class Importer {
   void Import(const RingRun& ring_run) {
     const gdl::RawRun& run = ring_run.run;
     const std::string lab_number =
-        Text(Trimmed((run.LabLetters + run.LabDigits).substr(0, LabNumberWidth)));
-    const std::string sample_id = Text(Trimmed(run.SampleId.substr(0, SampleIdWidth)));
+        RecordText(Trimmed((run.LabLetters + run.LabDigits).substr(0, LabNumberWidth)));
+    const std::string sample_id = RecordText(Trimmed(run.SampleId.substr(0, SampleIdWidth)));
     const Value counts = CountsValue(database_.dialect(), run.Counts);
     const Value sample = MatchingSample(lab_number, sample_id);
 

@@ -4,41 +4,29 @@
 
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
+#include "analysis/screen_line.h"
 #include "control/program_data.h"
+#include "database/record_text.h"
 #include "platform/services.h"
 #include "platform/text_stream_display.h"
 
 namespace database {
 namespace {
 
-// The screen the routines write their lines on while a run is analysed; the
-// line before "Please restart the sample." says why a run has no result.
-class CapturedScreen {
+// The routines report on the screen as they go; a command has none to show.
+class SilentScreen {
  public:
-  CapturedScreen()
-      : previous_(platform::Installed()), display_([this](std::string_view text) {
-          if (text == "\n") {
-            lines_.emplace_back();
-          } else {
-            lines_.back() += text;
-          }
-        }) {
+  SilentScreen() : previous_(platform::Installed()), display_([](std::string_view) {}) {
     platform::Services services = previous_;
     services.display = &display_;
     platform::Install(services);
   }
-  ~CapturedScreen() { platform::Install(previous_); }
-  CapturedScreen(const CapturedScreen&) = delete;
-  CapturedScreen& operator=(const CapturedScreen&) = delete;
-
-  std::string Reason() const {
-    const auto restart = std::find(lines_.begin(), lines_.end(), "Please restart the sample.");
-    return restart == lines_.begin() || restart == lines_.end() ? "no result" : *(restart - 1);
-  }
+  ~SilentScreen() { platform::Install(previous_); }
+  SilentScreen(const SilentScreen&) = delete;
+  SilentScreen& operator=(const SilentScreen&) = delete;
 
  private:
   platform::Services previous_;
-  std::vector<std::string> lines_{1};
   platform::TextStreamDisplay display_;
 };
 
@@ -52,9 +40,9 @@ RunStatistics AnalyzeRingRun(const gdl::RawRun& run, int delay_factor) {
   gdl::ComputeClassBoundaries();
 
   RunStatistics result;
-  const CapturedScreen screen;
+  const SilentScreen screen;
   if (!gdl::ScaleRun() || !gdl::ComputePhi()) {
-    result.no_result = screen.Reason();
+    result.no_result = RecordText(gdl::NoResultReason);
     return result;
   }
   std::array<double, gdl::HalfPhiClasses> half_phi{};
