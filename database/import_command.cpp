@@ -26,6 +26,22 @@ std::string Plural(int count, std::string_view thing) {
 
 }  // namespace
 
+CLI::App* AddImportSubcommand(CLI::App& app, ImportCommand& command) {
+  auto* import = app.add_subcommand(
+      "import", "the saved samples and the ring's raw runs into a SQLite or PostgreSQL database");
+  import->add_option("--db", command.url,
+                     "sqlite:PATH (default sqlite:DIR/results.sqlite), or a PostgreSQL "
+                     "connection string: postgresql://... or \"host=... dbname=...\"");
+  import->add_option("--instrument", command.instrument,
+                     "the instrument's name in the database (default: the host name)");
+  import
+      ->add_option("--delay", command.delay_factor,
+                   "the sampling delay factor of the ring's runs, for their statistics")
+      ->check(CLI::Range(0, 32767))
+      ->capture_default_str();
+  return import;
+}
+
 int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostream& errors) {
   const std::string instrument = command.instrument.empty() ? HostName() : command.instrument;
   if (instrument.empty()) {

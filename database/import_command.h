@@ -2,6 +2,7 @@
 // into the result database, with what was added and what was wrong.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -21,6 +22,9 @@ inline constexpr int ImportDone = 0;            // every record is in the databa
 inline constexpr int ImportIncomplete = 1;      // some records damaged or in conflict, the rest in
 inline constexpr int ImportUnreadable = 2;      // nothing readable, or a bad option
 inline constexpr int ImportDatabaseFailed = 3;  // the database failed: it is as it was
+
+// The "import" subcommand and its options, filling `command` (all but the folder).
+CLI::App* AddImportSubcommand(CLI::App& app, ImportCommand& command);
 
 // Problems go to `errors` one line each, the summary to `out`; the exit status.
 int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostream& errors);

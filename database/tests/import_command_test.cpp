@@ -62,5 +62,24 @@ TEST(ImportCommand, ReportsWhatItImportedAndExitsByWhatWentWrong) {
   EXPECT_THAT(failed.errors, HasSubstr("nothing imported"));
 }
 
+TEST(ImportCommand, OptionsFillTheCommandAndRefuseABadDelay) {
+  CLI::App app;
+  ImportCommand command;
+  AddImportSubcommand(app, command);
+  app.parse(std::vector<std::string>{"12", "--delay", "tube-2", "--instrument", "sqlite:x.db",
+                                     "--db", "import"});
+  EXPECT_EQ(command.url, "sqlite:x.db");
+  EXPECT_EQ(command.instrument, "tube-2");
+  EXPECT_EQ(command.delay_factor, 12);
+
+  ImportCommand defaults;
+  CLI::App plain;
+  AddImportSubcommand(plain, defaults);
+  plain.parse(std::vector<std::string>{"import"});
+  EXPECT_TRUE(defaults.url.empty());
+  EXPECT_EQ(defaults.delay_factor, DefaultDelayFactor);
+  EXPECT_THROW(plain.parse(std::vector<std::string>{"-1", "--delay", "import"}), CLI::ParseError);
+}
+
 }  // namespace
 }  // namespace database::testing
