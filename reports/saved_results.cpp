@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/files.h"
 #include "reports/result_files.h"
+#include "reports/result_files_state.h"
 
 namespace gdl {
 
@@ -145,27 +147,24 @@ SavedSample Decode(long number, std::string_view record) {
 }
 
 // The first `most` bytes of a file; nothing when it cannot be opened.
+// Sizes come from the file, never from a count it holds.
 std::optional<std::string> Head(const std::filesystem::path& path, std::size_t most) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes(most, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(most));
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  std::string bytes(error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)),
+                    '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 
-long FileRecords(const std::filesystem::path& path, std::size_t length) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  return error ? 0 : static_cast<long>(size / length);
-}
-
-// The count record's field, written as a free-format whole number.
-std::optional<long> StoredCount(std::string_view index) {
-  if (index.size() < IndexRecordLength) return std::nullopt;
-  const auto count = Digits(index.substr(0, 5));
-  if (!count || *count > MaxRecordCount) return std::nullopt;
-  return *count;
+// The count as the save's consistency check reads it; nothing when it is no
+// count the program could have written.
+std::optional<long> StoredCount(const ResultFilesState& state) {
+  if (!state.count || *state.count < 0 || *state.count > MaxRecordCount) return std::nullopt;
+  return state.count;
 }
 
 std::string Range(long first, long last) {
@@ -198,36 +197,40 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   const std::string index_name(ResultIndexFile);
   const std::string data_name(ResultDataFile);
 
-  const auto index = Head(index_path, MostRecords * IndexRecordLength + IndexRecordLength);
-  const long data_records = std::min(FileRecords(data_path, DataRecordLength), MostRecords);
-  std::optional<long> count;
-  if (index) count = StoredCount(*index);
-  if (!index)
+  const platform::Files files(folder);
+  const bool has_index = files.Exists(ResultIndexFile);
+  const ResultFilesState state = InspectResultFiles(files);
+  const long data_records = std::min(state.data_records, MostRecords);
+  // -1 when there is no count to go by.
+  const long count = has_index ? StoredCount(state).value_or(-1) : -1;
+  const bool counted = count >= 0;
+  const auto index =
+      Head(index_path, (static_cast<std::size_t>(std::max(count, 0L)) + 1) * IndexRecordLength);
+  if (!has_index || !index)
     results.problems.push_back(index_name + ": cannot be opened; the " +
                                std::to_string(data_records) + " whole records of " + data_name +
                                " are read without their count");
-  else if (!count)
+  else if (!counted)
     results.problems.push_back(index_name + " record 1: the count " +
-                               Quoted(index->substr(0, std::min<std::size_t>(index->size(), 5))) +
-                               " is not a number; the " + std::to_string(data_records) +
+                               Quoted(index->substr(0, std::min(index->size(), CountFieldWidth))) +
+                               " is no sample count; the " + std::to_string(data_records) +
                                " whole records of " + data_name + " are read");
-  const long exported = count.value_or(data_records);
+  const long exported = counted ? count : data_records;
 
   const auto data = Head(data_path, static_cast<std::size_t>(exported) * DataRecordLength);
   if (!data) {
-    if (exported > 0 || !index) results.problems.push_back(data_name + ": cannot be opened");
-    results.readable = index && exported == 0;
+    if (exported > 0 || !has_index) results.problems.push_back(data_name + ": cannot be opened");
+    results.readable = has_index && index && exported == 0;
     return results;
   }
   results.readable = true;
 
-  if (count) {
-    const long index_entries = static_cast<long>(index->size() / IndexRecordLength) - 1;
-    NoteBeyondCount(results, data_name, FileRecords(data_path, DataRecordLength), *count, 0);
-    NoteBeyondCount(results, index_name, index_entries, *count, 1);
-    if (index_entries < *count)
-      results.problems.push_back(index_name + " " + Range(index_entries + 2, *count + 1) +
-                                 ": missing; GDL.NDX counts " + std::to_string(*count));
+  if (counted) {
+    NoteBeyondCount(results, data_name, state.data_records, count, 0);
+    NoteBeyondCount(results, index_name, state.index_entries, count, 1);
+    if (state.index_entries < count)
+      results.problems.push_back(index_name + " " + Range(state.index_entries + 2, count + 1) +
+                                 ": missing; GDL.NDX counts " + std::to_string(count));
   }
 
   const std::string_view bytes(*data);
@@ -249,7 +252,7 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
     // The index entry names the same lab number; a difference is damage in
     // one of them, so say so but keep the data record's own fields.
     const std::size_t entry = static_cast<std::size_t>(number) * IndexRecordLength;
-    if (count && index->size() >= entry + IndexRecordLength) {
+    if (counted && index && index->size() >= entry + IndexRecordLength) {
       const std::string_view named = Trimmed(std::string_view(*index).substr(entry, 5));
       if (named != results.samples.back().lab_number)
         results.problems.push_back(index_name + " record " + std::to_string(number + 1) +

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     if (json) {
       auto out = analyze::RunJson(file, run, delay_factor, filter_passes);
       result ? analyze::AddAnalysis(out) : analyze::AddNoResult(out);
-      std::cout << out.dump(2) << "\n";
+      std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
     }
     std::cout.flush();
     if (!std::cout) throw platform::ServiceError("Cannot write to standard output");

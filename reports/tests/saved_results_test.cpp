@@ -171,7 +171,8 @@ TEST_F(SavedResultsTest, TheCountDecidesWhatIsExported) {
        1,
        0,
        "only 67 of its 181 bytes"},
-      {"count not a number", "x1   ", data, {1, 2, 3}, 1, 0, "is not a number"},
+      {"count not a number", "x1   ", data, {1, 2, 3}, 1, 0, "is no sample count"},
+      {"count out of range", "-2   ", data, {1, 2, 3}, 1, 0, "is no sample count"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,102 @@
+// gdl-results DIR list | export --csv FILE|- | export --json FILE|- |
+// check [--repair]: the saved samples of a working folder, as a table, as
+// CSV or JSON for other tools, and the consistency of the result files.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+
+#include "app/results/saved_results_export.h"
+#include "platform/durable_write.h"
+#include "platform/files.h"
+#include "platform/service_error.h"
+#include "reports/result_files_state.h"
+#include "reports/saved_results.h"
+
+namespace {
+
+constexpr int ExitAll = 0;
+constexpr int ExitSomeSkipped = 1;  // also: check found the files disagreeing
+constexpr int ExitNothingReadable = 2;
+constexpr int ExitOutputFailed = 3;
+
+// The damage found, then what an interrupted save left, on standard error.
+void Report(const gdl::SavedResults& results) {
+  for (const auto& problem : results.problems) std::cerr << "gdl-results: " << problem << "\n";
+  for (const auto& warning : results.warnings)
+    std::cerr << "gdl-results: warning: " << warning << "\n";
+}
+
+// "-" is standard output; a file is replaced whole, so a failed export
+// leaves the earlier one as it was.
+void WriteOut(const std::string& destination, const std::string& bytes) {
+  if (destination == "-") {
+    std::cout << bytes;
+    std::cout.flush();
+    if (!std::cout) throw platform::ServiceError("Cannot write to standard output");
+    return;
+  }
+  platform::WriteWholeFile(platform::MachineFileSystem(), destination, bytes);
+}
+
+int Check(const std::filesystem::path& folder, bool repair) {
+  const platform::Files files(folder);
+  if (repair) {
+    std::cout << gdl::RepairResultCount(files) << "\n";
+    return ExitAll;
+  }
+  const auto state = gdl::InspectResultFiles(files);
+  if (!state.problem.empty()) {
+    std::cout << state.problem << "\n";
+    return ExitSomeSkipped;
+  }
+  std::cout << "GDL.NDX counts " << *state.count << " samples; GDL.NDX and GDL.DAT agree\n";
+  return ExitAll;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"The saved samples of a working folder: GDL.NDX and GDL.DAT."};
+  app.require_subcommand(1);
+  std::string folder;
+  app.add_option("DIR", folder, "the working folder")->required();
+
+  auto* list = app.add_subcommand("list", "a table of the saved samples");
+  auto* exporter = app.add_subcommand("export", "every saved sample as CSV or JSON");
+  std::string csv_file;
+  std::string json_file;
+  auto* csv =
+      exporter->add_option("--csv", csv_file, "CSV (RFC 4180, UTF-8) to FILE, - for stdout");
+  auto* json = exporter->add_option("--json", json_file, "JSON to FILE, - for standard output");
+  csv->excludes(json);
+  exporter->require_option(1);
+  auto* check = app.add_subcommand("check", "whether GDL.NDX's count agrees with the records");
+  bool repair = false;
+  check->add_flag("--repair", repair,
+                  "set the count from the records present, keeping a copy of GDL.NDX");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? ExitAll : ExitNothingReadable;
+  }
+
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::cerr << "gdl-results: " << folder << " is not a folder\n";
+    return ExitNothingReadable;
+  }
+  try {
+    if (check->parsed()) return Check(folder, repair);
+
+    const auto results = gdl::ReadSavedResults(folder);
+    Report(results);
+    if (!results.readable) return ExitNothingReadable;
+    if (list->parsed()) WriteOut("-", results::SamplesTable(results));
+    if (csv->count() > 0) WriteOut(csv_file, results::SamplesCsv(results));
+    if (json->count() > 0) WriteOut(json_file, results::SamplesJson(folder, results));
+    return results.problems.empty() ? ExitAll : ExitSomeSkipped;
+  } catch (const platform::ServiceError& failure) {
+    std::cerr << "gdl-results: " << failure.what() << "\n";
+    return ExitOutputFailed;
+  }
+}
