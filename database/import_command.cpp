@@ -71,8 +71,9 @@ int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostre
   for (const auto& problem : report.problems) errors << Program << problem << "\n";
   out << "Imported " << Plural(report.samples_added, "sample") << " and "
       << Plural(report.raw_runs_added, "raw run") << " from " << command.folder.string()
-      << " as instrument " << instrument << " (" << report.samples_present << " samples and "
-      << report.raw_runs_present << " raw runs were there already)\n";
+      << " as instrument " << instrument
+      << "; already there: " << Plural(report.samples_present, "sample") << " and "
+      << Plural(report.raw_runs_present, "raw run") << "\n";
   return report.problems.empty() ? ImportDone : ImportIncomplete;
 }
 

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +54,7 @@ TEST(ImportCommand, ReportsWhatItImportedAndExitsByWhatWentWrong) {
   EXPECT_EQ(damaged.status, ImportIncomplete);
   EXPECT_THAT(damaged.errors, HasSubstr("gdl-results: GDL.DAT record 2"));
   EXPECT_THAT(damaged.out, HasSubstr("Imported 0 samples and 0 raw runs"));
+  EXPECT_THAT(damaged.out, HasSubstr("already there: 2 samples and 3 raw runs"));
 
   const TemporaryFolder empty;
   EXPECT_EQ(RunImport({empty.path(), "", "tube-1"}).status, ImportUnreadable);
@@ -79,6 +83,20 @@ TEST(ImportCommand, OptionsFillTheCommandAndRefuseABadDelay) {
   EXPECT_TRUE(defaults.url.empty());
   EXPECT_EQ(defaults.delay_factor, DefaultDelayFactor);
   EXPECT_THROW(plain.parse(std::vector<std::string>{"-1", "--delay", "import"}), CLI::ParseError);
+}
+
+// gdl-results itself, as an operator runs it.
+TEST(ImportCommand, GdlResultsImportsIntoTheFolderDatabase) {
+  SavedFolder folder;
+  folder.Save(SampleToSave{}, SettlingRun(1200, 200));
+  const std::string command = std::string(GDL_RESULTS_COMMAND) + " " + folder.path().string() +
+                              " import --instrument tube-1 > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "results.sqlite"));
+  const std::string bad = std::string(GDL_RESULTS_COMMAND) + " " + folder.path().string() +
+                          " import --delay many > /dev/null 2>&1";
+  const int status = std::system(bad.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == ImportUnreadable) << status;
 }
 
 }  // namespace
