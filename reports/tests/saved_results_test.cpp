@@ -201,6 +201,22 @@ TEST_F(SavedResultsTest, AnIndexEntryThatDisagreesIsReported) {
               ElementsAre("GDL.NDX record 3: names \"ZZ999\", GDL.DAT record 2 holds \"CD7\""));
 }
 
+// The files a whole sample session saved, as the program wrote them.
+TEST(SavedResultsOfASessionTest, DecodesTheSessionsFiles) {
+  const auto results = ReadSavedResults(SESSION_GOLDEN_DIR);
+  EXPECT_TRUE(results.readable);
+  EXPECT_THAT(results.problems, IsEmpty());
+  ASSERT_EQ(results.samples.size(), 1u);
+  const auto& sample = results.samples[0];
+  EXPECT_EQ(sample.lab_number, "AB123");
+  EXPECT_EQ(sample.sample_id, "S1");
+  EXPECT_EQ(sample.operator_name, "Ann");
+  EXPECT_EQ(sample.date_time, "2000-03-15T10:20:37");
+  EXPECT_THAT(sample.sample_weight, Optional(10.0));
+  EXPECT_THAT(sample.phi_percent, ElementsAre(Optional(6.8), Optional(18.2), Optional(32.0),
+                                              Optional(26.1), Optional(16.9)));
+}
+
 TEST_F(SavedResultsTest, MissingFiles) {
   std::filesystem::remove(host_.folder() / "GDL.NDX");
   auto results = Read();
