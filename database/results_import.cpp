@@ -52,6 +52,15 @@ double TimeStepSeconds() {
   return seconds;
 }
 
+// The folder as the database names it: its absolute path, links resolved
+// where they can be, so two spellings of one folder are one folder.
+std::string FolderName(const std::filesystem::path& folder) {
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(folder, error);
+  const auto canonical = std::filesystem::weakly_canonical(absolute, error);
+  return (error ? absolute : canonical).string();
+}
+
 // The ring's files that exist; a damaged one is reported and left out.
 std::vector<RingRun> ReadRing(const std::filesystem::path& folder,
                               std::vector<std::string>& problems) {
@@ -90,8 +99,7 @@ class Importer {
   Importer(Database& database, const ImportSource& source, ImportReport& report)
       : database_(database),
         instrument_(source.instrument),
-        folder_(
-            std::filesystem::weakly_canonical(std::filesystem::absolute(source.folder)).string()),
+        folder_(FolderName(source.folder)),
         delay_factor_(source.delay_factor),
         report_(report) {}
 
