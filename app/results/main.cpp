@@ -1,11 +1,13 @@
 // gdl-results DIR list | export --csv FILE|- | export --json FILE|- |
-// check [--repair]: the saved samples of a working folder, as a table, as
-// CSV or JSON for other tools, and the consistency of the result files.
+// check [--repair] | import [--db URL] [--instrument NAME] [--delay N]: the
+// saved samples of a working folder, as a table, as CSV or JSON for other
+// tools, the consistency of the result files, and the samples into a database.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 
 #include "app/results/saved_results_export.h"
+#include "database/import_command.h"
 #include "platform/durable_write.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   bool repair = false;
   check->add_flag("--repair", repair,
                   "set the count from the records present, keeping a copy of GDL.NDX");
+  database::ImportCommand import_command;
+  auto* importer = database::AddImportSubcommand(app, import_command);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -100,6 +104,10 @@ int main(int argc, char** argv) {
                 << "; export elsewhere\n";
       return ExitNothingReadable;
     }
+  }
+  if (importer->parsed()) {
+    import_command.folder = folder;
+    return database::RunImportCommand(import_command, std::cout, std::cerr);
   }
   try {
     if (check->parsed()) return Check(folder, repair);

@@ -1,0 +1,64 @@
+// The two backends the database tests run against: a SQLite file in a
+// temporary folder, and a private PostgreSQL server when its binaries are
+// installed (the test is skipped, saying why, when they are not).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "database/tests/postgres_server.h"
+
+namespace database::testing {
+
+enum class Backend { Sqlite, Postgres };
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() / ("gdl-database-" + std::to_string(entropy()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class BackendTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Backend::Sqlite) {
+      url_ = "sqlite:" + (folder_.path() / "results.sqlite").string();
+      return;
+    }
+    std::string why_not;
+    server_ = PostgresServer::Start(why_not);
+    if (!server_) GTEST_SKIP() << why_not;
+    url_ = server_->ConnectionString();
+  }
+
+  const std::string& url() const { return url_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+
+ private:
+  TemporaryFolder folder_;
+  std::unique_ptr<PostgresServer> server_;
+  std::string url_;
+};
+
+}  // namespace database::testing
