@@ -14,6 +14,9 @@ constexpr int kUnitsPer216 = kUnitsPerInch / 216;
 constexpr int kTabWidth = 8 * kCharacterWidth;
 constexpr int kSixthInch = kUnitsPerInch / 6;
 constexpr int kMostInches = 22;
+// Shorter forms are refused, so the pins of a band that overhangs a form's
+// end always land within the next form.
+constexpr int kShortestPage = kUnitsPerInch / 2;
 
 std::string Hex(int byte) {
   constexpr char kDigits[] = "0123456789ABCDEF";
@@ -72,8 +75,9 @@ class NinePinPrinter {
       case Op::Advance:
         return MoveDown(command.parameter * kUnitsPer216);
       case Op::PageLengthLines:
-        if (command.parameter * spacing_ <= 0) {
-          Warn(at, "ESC C with no page length ignored");
+        if (command.parameter * spacing_ < kShortestPage) {
+          Warn(at, "ESC C " + std::to_string(command.parameter) +
+                       ": a page shorter than half an inch ignored");
         } else {
           SetPageLength(command.parameter * spacing_);
         }
@@ -126,8 +130,9 @@ class NinePinPrinter {
 
   bool BitImage(const Command& command, std::string_view stream, std::size_t at) {
     const std::size_t per_column = static_cast<std::size_t>(command.bytes_per_column);
+    // A sequence cut off before its count has no columns at all.
     const std::size_t there =
-        command.data_at <= stream.size() ? (stream.size() - command.data_at) / per_column : 0;
+        per_column > 0 && command.data_at > 0 ? (stream.size() - command.data_at) / per_column : 0;
     const int columns =
         static_cast<int>(std::min<std::size_t>(there, static_cast<std::size_t>(command.columns)));
     if (!command.complete) {
@@ -165,8 +170,8 @@ class NinePinPrinter {
 
   bool MoveDown(int distance) {
     y_ += distance;
-    while (y_ >= page_length_) {
-      y_ -= page_length_;
+    while (y_ >= current_length_) {
+      y_ -= current_length_;
       if (!NextPage()) return false;
     }
     return true;
@@ -177,11 +182,17 @@ class NinePinPrinter {
   bool NextPage() {
     ++page_;
     if (page_ > bounds_.pages) return CutShort(std::to_string(bounds_.pages) + " pages");
+    current_length_ = page_length_;
+    if (page_ < out_.pages.size()) out_.pages[page_].length = current_length_;
     return true;
   }
 
+  // A new form length holds from the next page on, or from this one while
+  // the head is still at its top.
   void SetPageLength(int length) {
     page_length_ = length;
+    if (y_ != 0) return;
+    current_length_ = length;
     if (page_ < out_.pages.size()) out_.pages[page_].length = length;
   }
 
@@ -195,7 +206,7 @@ class NinePinPrinter {
     }
     while (out_.pages.size() <= index) {
       out_.pages.emplace_back();
-      out_.pages.back().length = page_length_;
+      out_.pages.back().length = out_.pages.size() - 1 == page_ ? current_length_ : page_length_;
     }
     return &out_.pages[index];
   }
@@ -219,8 +230,8 @@ class NinePinPrinter {
   bool AddDot(int x, int y) {
     if (++dots_ > bounds_.dots) return CutShort(std::to_string(bounds_.dots) + " dots");
     std::size_t index = page_;
-    while (y >= page_length_) {
-      y -= page_length_;
+    if (y >= current_length_) {
+      y -= current_length_;
       ++index;
     }
     Page* page = PageAt(index);
@@ -252,7 +263,8 @@ class NinePinPrinter {
   int x_ = 0;  // from the left margin
   int y_ = 0;  // from the top of the form
   int spacing_ = kSixthInch;
-  int page_length_ = kDefaultPageLength;
+  int page_length_ = kDefaultPageLength;     // the setting
+  int current_length_ = kDefaultPageLength;  // of the page the head is on
   bool bold_ = false;
   bool double_strike_ = false;
   bool underline_ = false;
