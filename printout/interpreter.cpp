@@ -135,7 +135,9 @@ class NinePinPrinter {
         per_column > 0 && command.data_at > 0 ? (stream.size() - command.data_at) / per_column : 0;
     const int columns =
         static_cast<int>(std::min<std::size_t>(there, static_cast<std::size_t>(command.columns)));
-    if (!command.complete) {
+    if (command.data_at == 0) {
+      Warn(at, "bit image cut off before its column count");
+    } else if (!command.complete) {
       Warn(at, "bit image of " + std::to_string(command.columns) + " columns cut off after " +
                    std::to_string(columns));
     }

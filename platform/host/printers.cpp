@@ -63,7 +63,8 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string Duration(std::chrono::milliseconds span) {
-  if (span.count() > 0 && span.count() % 1000 == 0) return std::to_string(span.count() / 1000) + " s";
+  if (span.count() > 0 && span.count() % 1000 == 0)
+    return std::to_string(span.count() / 1000) + " s";
   return std::to_string(span.count()) + " ms";
 }
 

@@ -239,7 +239,7 @@ TEST(Interpreter, ASequenceCutOffAtTheEndRendersWhatIsThereAndWarns) {
   const std::vector<CutCase> cases = {
       {"bit image short of its count", "a" + Esc(Bytes({'K', 10, 0, 0xff, 0x01})), 9,
        "byte 1: bit image of 10 columns cut off after 2"},
-      {"bit image without its count", "a" + Esc("L\x05"), 0, "cut off after 0"},
+      {"bit image without its count", "a" + Esc("L\x05"), 0, "cut off before its column count"},
       {"nine-pin image half a column", "a" + Esc(Bytes({'^', 0, 2, 0, 0xff, 0x80, 0x01})), 9,
        "cut off after 1"},
       {"lone ESC", "a" + Esc(""), 0, "ends inside an ESC sequence"},

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace printout::testing {
@@ -20,15 +21,17 @@ class PngPixels {
   int Width() const { return cairo_image_surface_get_width(surface_); }
   int Height() const { return cairo_image_surface_get_height(surface_); }
 
-  // The green channel of pixel (x, y): 0 is black ink, 255 bare paper.
-  int Level(int x, int y) const {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 255;
+  // Pixel (x, y) as 0xRRGGBB; white outside the picture.
+  std::uint32_t Rgb(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0xFFFFFF;
     const unsigned char* row =
         cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
     std::uint32_t pixel;
-    __builtin_memcpy(&pixel, row + 4 * x, 4);
-    return static_cast<int>((pixel >> 8) & 0xFF);
+    std::memcpy(&pixel, row + 4 * x, 4);
+    return pixel & 0xFFFFFF;
   }
+  // The green channel: 0 is black ink, 255 bare paper.
+  int Level(int x, int y) const { return static_cast<int>((Rgb(x, y) >> 8) & 0xFF); }
   bool Inked(int x, int y) const { return Level(x, y) < 128; }
 
  private:
