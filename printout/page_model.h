@@ -50,7 +50,7 @@ struct Page {
 // away with the time or the memory.
 struct Bounds {
   std::size_t pages = 500;
-  std::size_t dots = 4'000'000;
+  std::size_t dots = 2'000'000;
   std::size_t characters = 1'000'000;
 };
 

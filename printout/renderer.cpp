@@ -3,11 +3,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
 #include "platform/video/cp437.h"
@@ -24,8 +24,8 @@ constexpr double kBaseline = kUnitsPerInch * 9.0 / 72.0;
 constexpr double kUnderlineAt = kBaseline + kUnitsPerInch / 54.0;
 constexpr double kUnderlineThickness = kUnitsPerInch / 108.0;
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
-// Cairo fills paths in batches, so a page of dots does not make one huge path.
-constexpr std::size_t kDotsPerFill = 20000;
+// Dots are stroked in batches, so a page of them does not make one huge path.
+constexpr std::size_t kStrokesPerPath = 20000;
 
 // The file being written, under a temporary name until it is whole.
 class OutputFile {
@@ -162,17 +162,32 @@ void DrawCharacters(cairo_t* cr, const Page& page) {
   flush();
 }
 
+// Each dot is a round-capped stroke of no length, which PDF and cairo both
+// paint as a filled circle the width of the line. Dots in a row that touch
+// or overlap (120 and 240 per inch) are one stroke from the first centre to
+// the last: the same ink to within 1/720 inch, and a fraction of the work.
 void DrawDots(cairo_t* cr, const Page& page) {
+  std::vector<Dot> dots = page.dots;
+  std::sort(dots.begin(), dots.end(),
+            [](const Dot& a, const Dot& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  cairo_set_line_width(cr, kDotDiameter);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   std::size_t in_path = 0;
-  for (const auto& dot : page.dots) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, dot.x, dot.y, kDotDiameter / 2.0, 0, 2 * std::numbers::pi);
-    if (++in_path == kDotsPerFill) {
-      cairo_fill(cr);
+  for (std::size_t first = 0; first < dots.size();) {
+    std::size_t last = first;
+    while (last + 1 < dots.size() && dots[last + 1].y == dots[first].y &&
+           dots[last + 1].x - dots[last].x < kDotDiameter) {
+      ++last;
+    }
+    cairo_move_to(cr, dots[first].x, dots[first].y);
+    cairo_line_to(cr, dots[last].x, dots[last].y);
+    if (++in_path == kStrokesPerPath) {
+      cairo_stroke(cr);
       in_path = 0;
     }
+    first = last + 1;
   }
-  cairo_fill(cr);
+  cairo_stroke(cr);
 }
 
 // Draws in units of the page model, from the paper's top left corner.

@@ -10,7 +10,7 @@
 namespace printout {
 
 inline constexpr int kLeastDpi = 20;
-inline constexpr int kMostDpi = 600;
+inline constexpr int kMostDpi = 300;
 
 // Each returns an empty string when the file is written, else the reason it
 // is not. The file appears whole or not at all.

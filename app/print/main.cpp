@@ -22,7 +22,8 @@ std::string Bounds() {
   return "At most the first " + std::to_string(kMostInputBytes >> 20) + " MiB of FILE, " +
          std::to_string(bounds.pages) + " pages, " + std::to_string(bounds.dots) + " dots and " +
          std::to_string(bounds.characters) +
-         " characters are rendered; a stream past a bound is cut short with a warning.";
+         " characters are rendered; a stream past a bound is cut short with a warning. So "
+         "it takes at most about 250 MB of memory.";
 }
 
 std::string PageName(std::size_t number) {
@@ -62,13 +63,17 @@ int main(int argc, char** argv) {
     std::cerr << "gdl-print: cannot read " << file << "\n";
     return ExitBadInput;
   }
-  std::string stream(kMostInputBytes + 1, '\0');
-  in.read(stream.data(), static_cast<std::streamsize>(stream.size()));
+  // Read in pieces, so a small stream takes little memory and a huge one
+  // no more than the bound.
+  std::string stream;
+  char piece[1 << 16];
+  while (stream.size() <= kMostInputBytes && in.read(piece, sizeof piece).gcount() > 0) {
+    stream.append(piece, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) {
     std::cerr << "gdl-print: cannot read " << file << "\n";
     return ExitBadInput;
   }
-  stream.resize(static_cast<std::size_t>(in.gcount()));
   if (stream.size() > kMostInputBytes) {
     stream.resize(kMostInputBytes);
     std::cerr << "gdl-print: " << file << ": only the first " << (kMostInputBytes >> 20)
