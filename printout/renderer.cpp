@@ -2,11 +2,13 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -76,11 +78,26 @@ class OutputFile {
   bool committed_ = false;
 };
 
+// Cairo and fontconfig keep the faces they looked up until the process
+// ends; they are handed back at exit, when no cairo object is left, so leak
+// checkers see a clean end.
+void ReleaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  static_cast<void>(registered);
+}
+
 // The monospaced faces, sized so that one character is exactly 1/10 inch
 // wide; every glyph is still placed at its own column.
 class Typewriter {
  public:
   explicit Typewriter(cairo_t* cr) {
+    ReleaseFontCachesAtExit();
     for (int style = 0; style < 4; ++style) {
       faces_[style] = cairo_toy_font_face_create(
           kFontFamily, (style & 2) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,

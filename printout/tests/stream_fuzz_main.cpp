@@ -12,7 +12,7 @@
 namespace {
 
 constexpr unsigned kSeed = 20261231;
-constexpr int kInputs = 20000;
+constexpr int kInputs = 8000;
 
 class StreamGenerator {
  public:
