@@ -129,15 +129,15 @@ class NinePinPrinter {
   }
 
   bool BitImage(const Command& command, std::string_view stream, std::size_t at) {
+    if (command.data_at == 0 || command.bytes_per_column == 0) {
+      Warn(at, "bit image cut off before its column count");
+      return true;
+    }
     const std::size_t per_column = static_cast<std::size_t>(command.bytes_per_column);
-    // A sequence cut off before its count has no columns at all.
-    const std::size_t there =
-        per_column > 0 && command.data_at > 0 ? (stream.size() - command.data_at) / per_column : 0;
+    const std::size_t there = (stream.size() - command.data_at) / per_column;
     const int columns =
         static_cast<int>(std::min<std::size_t>(there, static_cast<std::size_t>(command.columns)));
-    if (command.data_at == 0) {
-      Warn(at, "bit image cut off before its column count");
-    } else if (!command.complete) {
+    if (!command.complete) {
       Warn(at, "bit image of " + std::to_string(command.columns) + " columns cut off after " +
                    std::to_string(columns));
     }

@@ -96,6 +96,12 @@ TEST(Interpreter, PageLengthAndFormFeedDecideWhereAPageEnds) {
        Esc(Bytes({'C', 0, 1})) + Esc("A\x28") + "a\n\nX",
        {1, 0, kInch * 80 / 72 - kInch},
        2},
+      // Found by the fuzz target: a shorter form set below the top of a page
+      // cut that page under what was already on it.
+      {"ESC C below the top holds from the next page on",
+       "a\n\n" + Esc(Bytes({'C', 0, 1})) + std::string(60, '\n') + "X",
+       {0, 0, 62 * kInch / 6},
+       1},
       {"form feed: top of the next page", "a\r  \fX", {1, 0, 0}, 2},
       {"blank pages between are kept", "a\f\fX", {2, 0, 0}, 3},
       {"ESC @ restores the eleven inch form",
@@ -240,6 +246,9 @@ TEST(Interpreter, ASequenceCutOffAtTheEndRendersWhatIsThereAndWarns) {
       {"bit image short of its count", "a" + Esc(Bytes({'K', 10, 0, 0xff, 0x01})), 9,
        "byte 1: bit image of 10 columns cut off after 2"},
       {"bit image without its count", "a" + Esc("L\x05"), 0, "cut off before its column count"},
+      // Found by the fuzz target: ESC * and ESC ^ cut off before their mode.
+      {"ESC * without its mode", "a" + Esc("*"), 0, "cut off before its column count"},
+      {"ESC ^ without its count", "a" + Esc("^\x01"), 0, "cut off before its column count"},
       {"nine-pin image half a column", "a" + Esc(Bytes({'^', 0, 2, 0, 0xff, 0x80, 0x01})), 9,
        "cut off after 1"},
       {"lone ESC", "a" + Esc(""), 0, "ends inside an ESC sequence"},
