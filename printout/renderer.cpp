@@ -180,9 +180,9 @@ void DrawCharacters(cairo_t* cr, const Page& page) {
 }
 
 // Each dot is a round-capped stroke of no length, which PDF and cairo both
-// paint as a filled circle the width of the line. Dots in a row that touch
-// or overlap (120 and 240 per inch) are one stroke from the first centre to
-// the last: the same ink to within 1/720 inch, and a fraction of the work.
+// paint as a filled circle the width of the line. Dots in a row that
+// overlap (120 and 240 per inch) are one stroke from the first centre to the
+// last: the same ink to within 1/720 inch, and a fraction of the work.
 void DrawDots(cairo_t* cr, const Page& page) {
   std::vector<Dot> dots = page.dots;
   std::sort(dots.begin(), dots.end(),

@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
   }
 
   if (pdf.empty()) pdf = std::filesystem::path(file).replace_extension(".pdf").string();
+  std::error_code same_error;
+  if (std::filesystem::weakly_canonical(pdf, same_error) ==
+      std::filesystem::weakly_canonical(file, same_error)) {
+    std::cerr << "gdl-print: the PDF would overwrite " << file << "; name another with -o\n";
+    return ExitBadInput;
+  }
   int status = ExitRendered;
   if (const std::string failure = printout::WritePdf(printed, pdf); !failure.empty()) {
     std::cerr << "gdl-print: cannot write " << pdf << ": " << failure << "\n";

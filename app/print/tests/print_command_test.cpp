@@ -256,6 +256,9 @@ TEST_F(PrintCommandTest, ExitStatusesAndADamagedStream) {
   std::ofstream(folder_ / "cut.prn", std::ios::binary)
       << std::string{'L', 'a', 'b', '\r', '\n', '\x1b', 'K', 16, 0, 1, 2};
   EXPECT_EQ(Print((folder_ / "cut.prn").string() + " --dpi 5"), 2);
+  fs::copy_file(folder_ / "cut.prn", folder_ / "cut.pdf");
+  EXPECT_EQ(Print((folder_ / "cut.pdf").string()), 2);  // it would overwrite its input
+  fs::remove(folder_ / "cut.pdf");
   EXPECT_EQ(Print((folder_ / "cut.prn").string() + " -o " + (folder_ / "no" / "x.pdf").string()),
             1);
   EXPECT_THAT(Stderr(), HasSubstr("x.pdf: No such file or directory"));
