@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
   }
 
   if (pdf.empty()) pdf = std::filesystem::path(file).replace_extension(".pdf").string();
-  std::error_code same_error;
-  if (std::filesystem::weakly_canonical(pdf, same_error) ==
-      std::filesystem::weakly_canonical(file, same_error)) {
+  std::error_code error;
+  const auto output = std::filesystem::weakly_canonical(pdf, error);
+  if (!error && output == std::filesystem::weakly_canonical(file, error) && !error) {
     std::cerr << "gdl-print: the PDF would overwrite " << file << "; name another with -o\n";
     return ExitBadInput;
   }
@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
     status = ExitOutputFailed;
   }
   if (!png_folder.empty()) {
-    std::error_code error;
     std::filesystem::create_directories(png_folder, error);
     if (error) {
       std::cerr << "gdl-print: cannot make " << png_folder << ": " << error.message() << "\n";
