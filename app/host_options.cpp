@@ -5,6 +5,8 @@
 #include <iostream>
 #include <map>
 
+#include "app/printer_sink.h"
+
 namespace app {
 
 ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
@@ -27,7 +29,9 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   cli.add_option("--dir", folder, "the program's current folder (REZA.DAT, result files)")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--printer", printer,
-                 "file the printer output is appended to (default: DIR/printer.prn)");
+                 "where printouts go: a file they are appended to (default: DIR/printer.prn), "
+                 "a device such as /dev/usb/lp0, |COMMAND (one job per printout, e.g. "
+                 "'|lp -o raw'), or pdf:DIR (DIR/printout-NNN.pdf)");
   cli.add_option("--start", start,
                  "fixed start date and time, YYYY-MM-DDTHH:MM:SS, a year from 1980 to 2099");
   cli.add_option("--keys", keys, "scripted keyboard: a keys file")->check(CLI::ExistingFile);
@@ -53,6 +57,11 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
     line.clock = clock == "live" ? sim::ClockPolicy::Live : sim::ClockPolicy::Fast;
   }
   line.folder = folder;
+  if (const auto error = PrinterChoiceError(printer)) {
+    std::cerr << *error << "\n";
+    result.exit_status = 2;
+    return result;
+  }
   if (!printer.empty()) line.printer = printer;
   if (!start.empty()) {
     line.start = platform::ParseIsoTime(start);

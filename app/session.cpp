@@ -5,13 +5,13 @@
 #include <memory>
 #include <sstream>
 
+#include "app/printer_sink.h"
 #include "control/program_flow.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/frontends/window/window_frontend.h"
 #include "platform/host/host.h"
 #include "platform/host/leave_signals.h"
-#include "platform/host/printers.h"
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
@@ -62,8 +62,7 @@ int RunSession(const CommandLine& line) {
   options.clock = line.clock;
   options.start = line.start.value_or(platform::LocalTimeNow());
   options.folder = line.folder;
-  const auto printer_path = line.printer.value_or(line.folder / "printer.prn");
-  platform::Host host(options, std::make_unique<platform::FilePrinter>(printer_path),
+  platform::Host host(options, MakePrinter(line.printer.value_or("").string(), line.folder),
                       graphics_font ? &*graphics_font : nullptr);
   host.Install();
   platform::CatchLeaveSignals();

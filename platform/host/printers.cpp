@@ -1,38 +1,194 @@
 #include "platform/host/printers.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <iostream>
 
 #include "platform/service_error.h"
+#include "printout/interpreter.h"
+
+extern char** environ;
 
 namespace platform {
 
 namespace {
 
-[[noreturn]] void PrinterFailed(const std::filesystem::path& path, int error) {
-  throw ServiceError("printer " + path.string() + ": " + std::strerror(error));
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+// write(2) with SIGPIPE held back, so a printer pipe whose reader has gone
+// gives EPIPE here instead of ending the program.
+ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size) {
+  sigset_t pipe_signal, previous;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
+  const ssize_t written = write(fd, data, size);
+  const int error = errno;
+  if (written < 0 && error == EPIPE && !was_pending) {
+    const timespec no_wait{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return written;
+}
+
+// Writes all of `bytes` to a blocking descriptor; 0 or the error number.
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = WriteWithoutSigpipe(fd, bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+std::string Duration(std::chrono::milliseconds span) {
+  if (span.count() > 0 && span.count() % 1000 == 0)
+    return std::to_string(span.count() / 1000) + " s";
+  return std::to_string(span.count()) + " ms";
+}
+
+// The first line a failed command wrote on its error output.
+std::string FirstLine(int fd) {
+  char text[512];
+  const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+  if (got <= 0) return "";
+  std::string line(text, static_cast<std::size_t>(got));
+  line = line.substr(0, line.find('\n'));
+  return line;
 }
 
 }  // namespace
 
+FilePrinter::~FilePrinter() {
+  if (fd_ >= 0) close(fd_);
+}
+
 void FilePrinter::Write(std::string_view bytes) {
-  // Opened for each write, so a printer that was offline is used again once it is back.
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) PrinterFailed(path_, errno);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      PrinterFailed(path_, error);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (fd_ < 0) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw ServiceError("printer " + path_.string() + ": " + Reason(errno));
   }
-  if (::close(fd) != 0) PrinterFailed(path_, errno);
+  if (const int error = WriteAll(fd_, bytes); error != 0) {
+    close(fd_);
+    fd_ = -1;
+    throw ServiceError("printer " + path_.string() + ": " + Reason(error));
+  }
+}
+
+DevicePrinter::~DevicePrinter() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void DevicePrinter::Fail(const std::string& reason) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  throw ServiceError("printer " + path_.string() + ": " + reason);
+}
+
+void DevicePrinter::Write(std::string_view bytes) {
+  if (fd_ < 0) {
+    // Not blocking, so a printer that stops taking bytes can be given up on.
+    fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) Fail(Reason(errno));
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = WriteWithoutSigpipe(fd_, bytes.data() + done, bytes.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Fail(Reason(errno));
+    // Busy: wait until the printer takes bytes again.
+    pollfd ready{fd_, POLLOUT, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(stall_limit_.count()));
+    if (polled < 0 && errno != EINTR) Fail(Reason(errno));
+    if (polled == 0) Fail("not ready, it took nothing for " + Duration(stall_limit_));
+  }
+}
+
+CommandPrinter::~CommandPrinter() {
+  const std::string rest = jobs_.TakeRest();
+  if (!printout::PrintsAnything(rest)) return;
+  try {
+    Submit(rest);
+  } catch (const ServiceError& error) {
+    std::cerr << "gdl: " << error.what() << "\n";
+  }
+}
+
+void CommandPrinter::Write(std::string_view bytes) {
+  for (const std::string& job : jobs_.Add(bytes)) Submit(job);
+}
+
+void CommandPrinter::Submit(std::string_view job) {
+  // The job is whole in memory before the command starts: a command that
+  // reads nothing cannot stall the program or cut the printout short.
+  const int input = memfd_create("gdl-printout", MFD_CLOEXEC);
+  if (input < 0) throw ServiceError(Name() + ": " + Reason(errno));
+  const int errors = memfd_create("gdl-printout-errors", MFD_CLOEXEC);
+  if (errors < 0) {
+    const int error = errno;
+    close(input);
+    throw ServiceError(Name() + ": " + Reason(error));
+  }
+  const auto fail = [&](const std::string& reason) {
+    close(input);
+    close(errors);
+    throw ServiceError(Name() + ": " + reason);
+  };
+  if (const int error = WriteAll(input, job); error != 0) fail(Reason(error));
+  if (lseek(input, 0, SEEK_SET) < 0) fail(Reason(errno));
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  // The screen is the program's: the command's chatter ("request id is ...") is dropped.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  std::string shell = "sh";
+  std::string option = "-c";
+  char* arguments[] = {shell.data(), option.data(), command_.data(), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, "/bin/sh", &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) fail(Reason(spawned));
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) fail(Reason(errno));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    close(input);
+    close(errors);
+    return;
+  }
+  std::string reason = WIFEXITED(status)
+                           ? "the command exited with status " + std::to_string(WEXITSTATUS(status))
+                           : "the command was ended by signal " + std::to_string(WTERMSIG(status));
+  if (const std::string said = FirstLine(errors); !said.empty()) reason += ": " + said;
+  fail(reason);
 }
 
 }  // namespace platform

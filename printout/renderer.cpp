@@ -1,0 +1,267 @@
+#include "printout/renderer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/video/cp437.h"
+
+namespace printout {
+
+namespace {
+
+constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
+// A 9-pin character has seven pins above its baseline and two below: the
+// font's baseline sits 9/72 inch under the top of the cell, so capitals and
+// descenders stay inside a 1/6 inch line.
+constexpr double kBaseline = kUnitsPerInch * 9.0 / 72.0;
+constexpr double kUnderlineAt = kBaseline + kUnitsPerInch / 54.0;
+constexpr double kUnderlineThickness = kUnitsPerInch / 108.0;
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+// Dots are stroked in batches, so a page of them does not make one huge path.
+constexpr std::size_t kStrokesPerPath = 20000;
+
+// The file being written, under a temporary name until it is whole.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::filesystem::path& path)
+      : path_(path), partial_(path.string() + ".partial") {
+    file_ = std::fopen(partial_.c_str(), "wb");
+    if (!file_) error_ = std::strerror(errno);
+  }
+  ~OutputFile() {
+    if (file_) std::fclose(file_);
+    if (!committed_) std::remove(partial_.c_str());
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<OutputFile*>(closure);
+    if (!self->file_ || !self->error_.empty()) return CAIRO_STATUS_WRITE_ERROR;
+    if (std::fwrite(data, 1, length, self->file_) != length) {
+      self->error_ = std::strerror(errno);
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  const std::string& Error() const { return error_; }
+
+  // The reason it failed, or "" once the file has its final name.
+  std::string Commit(cairo_status_t status) {
+    if (error_.empty() && status != CAIRO_STATUS_SUCCESS) error_ = cairo_status_to_string(status);
+    if (!error_.empty()) return error_;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed || std::rename(partial_.c_str(), path_.c_str()) != 0) {
+      error_ = std::strerror(errno);
+      return error_;
+    }
+    committed_ = true;
+    return "";
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::string partial_;
+  std::FILE* file_ = nullptr;
+  std::string error_;
+  bool committed_ = false;
+};
+
+// Cairo and fontconfig keep the faces they looked up until the process
+// ends; they are handed back at exit, when no cairo object is left, so leak
+// checkers see a clean end.
+void ReleaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  static_cast<void>(registered);
+}
+
+// The monospaced faces, sized so that one character is exactly 1/10 inch
+// wide; every glyph is still placed at its own column.
+class Typewriter {
+ public:
+  explicit Typewriter(cairo_t* cr) {
+    ReleaseFontCachesAtExit();
+    for (int style = 0; style < 4; ++style) {
+      faces_[style] = cairo_toy_font_face_create(
+          kFontFamily, (style & 2) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+          (style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
+    cairo_set_font_face(cr, faces_[0]);
+    cairo_set_font_size(cr, kUnitsPerInch);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, "0", &extents);
+    size_ = extents.x_advance > 0 ? kUnitsPerInch * kCharacterWidth / extents.x_advance
+                                  : kUnitsPerInch / 6.0;
+  }
+  ~Typewriter() {
+    for (auto* face : faces_) cairo_font_face_destroy(face);
+  }
+  Typewriter(const Typewriter&) = delete;
+  Typewriter& operator=(const Typewriter&) = delete;
+
+  void Use(cairo_t* cr, std::uint8_t style) const {
+    cairo_set_font_face(cr, faces_[((style & kBold) ? 1 : 0) | ((style & kItalic) ? 2 : 0)]);
+    cairo_set_font_size(cr, size_);
+  }
+
+ private:
+  cairo_font_face_t* faces_[4] = {};
+  double size_ = 0;
+};
+
+// One run of characters on a line in one style, shown as text with the
+// glyphs at their columns, so the PDF holds the words and not just shapes.
+void ShowRun(cairo_t* cr, const std::vector<PrintedCharacter>& run) {
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  std::string text;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  for (const auto& character : run) {
+    const std::string_view utf8 = platform::Cp437ToUtf8(character.code);
+    cairo_glyph_t* found = nullptr;
+    int count = 0;
+    const double x = character.x;
+    const double y = character.y + kBaseline;
+    if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()),
+                                         &found, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS) {
+      continue;
+    }
+    glyphs.insert(glyphs.end(), found, found + count);
+    cairo_glyph_free(found);
+    text += utf8;
+    clusters.push_back({static_cast<int>(utf8.size()), count});
+  }
+  cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                         static_cast<int>(glyphs.size()), clusters.data(),
+                         static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  for (const auto& character : run) {
+    if ((character.style & kUnderline) == 0) continue;
+    cairo_rectangle(cr, character.x, character.y + kUnderlineAt, kCharacterWidth,
+                    kUnderlineThickness);
+  }
+  cairo_fill(cr);
+}
+
+void DrawCharacters(cairo_t* cr, const Page& page) {
+  const Typewriter typewriter(cr);
+  std::vector<PrintedCharacter> run;
+  const auto flush = [&] {
+    if (run.empty()) return;
+    typewriter.Use(cr, run.front().style);
+    ShowRun(cr, run);
+    run.clear();
+  };
+  for (const auto& character : page.characters) {
+    if (!run.empty() && (character.y != run.back().y || character.style != run.back().style ||
+                         character.x <= run.back().x)) {
+      flush();
+    }
+    run.push_back(character);
+  }
+  flush();
+}
+
+// Each dot is a round-capped stroke of no length, which PDF and cairo both
+// paint as a filled circle the width of the line. Dots in a row that
+// overlap (120 and 240 per inch) are one stroke from the first centre to the
+// last: the same ink to within 1/720 inch, and a fraction of the work.
+void DrawDots(cairo_t* cr, const Page& page) {
+  std::vector<Dot> dots = page.dots;
+  std::sort(dots.begin(), dots.end(),
+            [](const Dot& a, const Dot& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  cairo_set_line_width(cr, kDotDiameter);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  std::size_t in_path = 0;
+  for (std::size_t first = 0; first < dots.size();) {
+    std::size_t last = first;
+    while (last + 1 < dots.size() && dots[last + 1].y == dots[first].y &&
+           dots[last + 1].x - dots[last].x < kDotDiameter) {
+      ++last;
+    }
+    cairo_move_to(cr, dots[first].x, dots[first].y);
+    cairo_line_to(cr, dots[last].x, dots[last].y);
+    if (++in_path == kStrokesPerPath) {
+      cairo_stroke(cr);
+      in_path = 0;
+    }
+    first = last + 1;
+  }
+  cairo_stroke(cr);
+}
+
+// Draws in units of the page model, from the paper's top left corner.
+void DrawPage(cairo_t* cr, const Page& page, double scale) {
+  cairo_save(cr);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, kLeftMargin, 0);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  DrawDots(cr, page);
+  DrawCharacters(cr, page);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+std::string WritePdf(const Printout& printout, const std::filesystem::path& path) {
+  OutputFile file(path);
+  if (!file.Error().empty()) return file.Error();
+  const double width = kPaperWidth * kPointsPerUnit;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      &OutputFile::Write, &file, width, kDefaultPageLength * kPointsPerUnit);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gdl-print");
+  cairo_t* cr = cairo_create(surface);
+  for (const Page& page : printout.pages) {
+    cairo_pdf_surface_set_size(surface, width, page.length * kPointsPerUnit);
+    DrawPage(cr, page, kPointsPerUnit);
+    cairo_show_page(cr);
+  }
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  return file.Commit(status);
+}
+
+std::string WritePng(const Page& page, const std::filesystem::path& path, int dots_per_inch) {
+  const double scale = static_cast<double>(dots_per_inch) / kUnitsPerInch;
+  const int width = static_cast<int>(std::ceil(kPaperWidth * scale));
+  const int height = static_cast<int>(std::ceil(page.length * scale));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  DrawPage(cr, page, scale);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  OutputFile file(path);
+  if (!file.Error().empty()) {
+    cairo_surface_destroy(surface);
+    return file.Error();
+  }
+  if (status == CAIRO_STATUS_SUCCESS) {
+    status = cairo_surface_write_to_png_stream(surface, &OutputFile::Write, &file);
+  }
+  cairo_surface_destroy(surface);
+  return file.Commit(status);
+}
+
+}  // namespace printout
