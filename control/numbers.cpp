@@ -67,11 +67,16 @@ std::string FreeFormatNoBlank(Single value) {
     return out;
   }
   if (exponent < 0 && (-exponent - 1) + count <= kSingleDigits) {
-    out += "." + std::string(-exponent - 1, '0') + digits;
+    out += '.';
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
     return out;
   }
   out += digits.substr(0, 1);
-  if (count > 1) out += "." + digits.substr(1);
+  if (count > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
   char exp_text[16];
   std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + exp_text;
@@ -79,7 +84,8 @@ std::string FreeFormatNoBlank(Single value) {
 
 std::string FreeFormatNoBlank(Integer value) {
   const int wide = value;
-  return (wide < 0 ? "-" : " ") + std::to_string(std::abs(wide));
+  std::string out = wide < 0 ? "-" : " ";
+  return out += std::to_string(std::abs(wide));
 }
 
 std::string FreeFormat(Single value) {
@@ -89,7 +95,9 @@ std::string FreeFormat(Integer value) {
   return FreeFormatNoBlank(value) + " ";
 }
 std::string FreeFormat(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
+  std::string out = value < 0 ? "-" : " ";
+  out += std::to_string(std::abs(value));
+  return out += ' ';
 }
 
 namespace {
@@ -182,7 +190,10 @@ std::string RoundedDecimal(Extended magnitude, int decimals) {
   }
   const std::size_t integer_length = kept.size() - static_cast<std::size_t>(decimals);
   std::string text = kept.substr(0, integer_length);
-  if (decimals > 0) text += "." + kept.substr(integer_length);
+  if (decimals > 0) {
+    text += '.';
+    text.append(kept, integer_length);
+  }
   return text;
 }
 
