@@ -1,6 +1,8 @@
 // Faults the scenario injects, as the driver reports them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ struct FaultCase {
   const char* fault;
   Integer status;
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PolledFault : public ::testing::TestWithParam<FaultCase> {};
 

@@ -3,6 +3,8 @@
 // paced conversions from entry 11; IOKIL; ARESTORE; and INIT once more.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@ struct Family {
   const char* reza_dat;
   bool has_pacing_counter;
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const Family& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProgramSequence : public ::testing::TestWithParam<Family> {};
 
