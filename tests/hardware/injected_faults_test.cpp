@@ -1,9 +1,8 @@
 // Faults the scenario injects, as the driver reports them.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 

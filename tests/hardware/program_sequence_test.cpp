@@ -3,9 +3,8 @@
 // paced conversions from entry 11; IOKIL; ARESTORE; and INIT once more.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
