@@ -1,5 +1,6 @@
 #include "platform/frontends/headless/key_script.h"
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -17,6 +18,60 @@ namespace {
 
 // How long an `until` step waits for its text, in emulated time.
 constexpr sim::Nanoseconds kUntilLimit = 900 * sim::kSecond;
+
+// Every character the screen can show, as the smallest code with the same
+// glyph: the search of an `until` compares glyphs, as a reader of the screen
+// does, so a blank cell and code 0 both read as a space.
+const std::array<std::uint8_t, 256>& SameGlyphCodes() {
+  static const std::array<std::uint8_t, 256> codes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int code = 0; code < 256; ++code) {
+      int first = 0;
+      while (Cp437ToUtf8(static_cast<std::uint8_t>(first)) !=
+             Cp437ToUtf8(static_cast<std::uint8_t>(code)))
+        ++first;
+      table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(first);
+    }
+    return table;
+  }();
+  return codes;
+}
+
+// The UTF-8 text of an `until` in the screen's codes, or nothing when a
+// character of it is not on the code page and so never on the screen.
+std::optional<std::string> ScreenCodes(std::string_view text) {
+  std::string codes;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::string_view glyph = text.substr(i, length);
+    i += length;
+    int code = 0;
+    while (code < 256 && Cp437ToUtf8(static_cast<std::uint8_t>(code)) != glyph) ++code;
+    if (code == 256) return std::nullopt;
+    codes += static_cast<char>(SameGlyphCodes()[static_cast<std::size_t>(code)]);
+  }
+  return codes;
+}
+
+// Whether `codes` is on one row of the displayed page, read in place.
+bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
+  const auto& same_glyph = SameGlyphCodes();
+  const bool text_mode = video.Mode() == ScreenMode::Text;
+  const int page = video.DisplayedPage();
+  char row[kTextColumns];
+  for (int r = 0; r < kTextRows; ++r) {
+    for (int c = 0; c < kTextColumns; ++c) {
+      const auto cell = static_cast<std::size_t>(r * kTextColumns + c);
+      const std::uint8_t code =
+          text_mode ? video.Text(page)[cell].character : video.Graphics(page).characters[cell];
+      row[c] = static_cast<char>(same_glyph[code]);
+    }
+    if (std::string_view(row, kTextColumns).find(codes) != std::string_view::npos) return true;
+  }
+  return false;
+}
 
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
@@ -148,8 +203,9 @@ bool KeyScript::RunStep(const ScriptStep& step) {
       return now >= *step_started_ + sim::FromSeconds(step.seconds);
     case ScriptStep::Kind::Until: {
       if (host_.video().Generation() != checked_generation_) {
+        if (checked_generation_ == ~0ULL) until_codes_ = ScreenCodes(step.text);
         checked_generation_ = host_.video().Generation();
-        if (host_.video().DisplayedText(true).find(step.text) != std::string::npos) return true;
+        if (until_codes_ && OnDisplayedScreen(host_.video(), *until_codes_)) return true;
       }
       if (now - *step_started_ > kUntilLimit) {
         throw ProgramExit{kExitUntilFailed, "keys file line " + std::to_string(step.line) + ": \"" +
