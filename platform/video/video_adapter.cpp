@@ -1,9 +1,11 @@
 #include "platform/video/video_adapter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
@@ -18,6 +20,18 @@ constexpr int kGraphicsForeground = 3;  // the highest attribute draws by defaul
 int Cell(int row, int column) {
   return (row - 1) * kTextColumns + (column - 1);
 }
+
+// One glyph row's eight pixels for each pattern of its bits, a byte of 1 where
+// a bit is set: times the colour (0-3) it is the row as the screen stores it.
+constexpr std::array<std::uint64_t, 256> kGlyphRowPixels = [] {
+  std::array<std::uint64_t, 256> rows{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, 8> pixels{};
+    for (int x = 0; x < 8; ++x) pixels[static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 1 : 0;
+    rows[static_cast<std::size_t>(bits)] = std::bit_cast<std::uint64_t>(pixels);
+  }
+  return rows;
+}();
 
 void IllegalCall(const char* what) {
   throw ServiceError(std::string("Illegal function call: ") + what);
@@ -132,12 +146,13 @@ void VideoAdapter::PutCharacter(std::uint8_t character) {
     auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
     const int x0 = (column_ - 1) * kCellWidth;
     const int y0 = (row_ - 1) * kCellHeight;
+    static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
+    const auto colour = static_cast<std::uint64_t>(foreground_ & 3);
     for (int y = 0; y < kCellHeight; ++y) {
       const std::uint8_t bits = font_ ? font_->Row(character, y) : 0;
-      for (int x = 0; x < kCellWidth; ++x) {
-        page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0 + x)] =
-            (bits & (0x80 >> x)) ? static_cast<std::uint8_t>(foreground_ & 3) : 0;
-      }
+      const std::uint64_t row = kGlyphRowPixels[bits] * colour;
+      std::memcpy(&page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0)], &row,
+                  sizeof row);
     }
     page.characters[static_cast<std::size_t>(cell)] = character;
   }
