@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -55,20 +56,43 @@ std::optional<std::string> ScreenCodes(std::string_view text) {
   return codes;
 }
 
-// Whether `codes` is on one row of the displayed page, read in place.
+// Whether `codes` starts at cell `at` of a row, each cell read in place by `code_at`.
+template <typename CodeAt>
+bool StartsAt(const std::array<std::uint8_t, 256>& same_glyph, CodeAt code_at, int at,
+              std::string_view codes) {
+  if (at % kTextColumns + static_cast<int>(codes.size()) > kTextColumns) return false;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (same_glyph[code_at(at + static_cast<int>(i))] != static_cast<std::uint8_t>(codes[i]))
+      return false;
+  }
+  return true;
+}
+
 bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
   const auto& same_glyph = SameGlyphCodes();
-  const bool text_mode = video.Mode() == ScreenMode::Text;
   const int page = video.DisplayedPage();
-  char row[kTextColumns];
-  for (int r = 0; r < kTextRows; ++r) {
-    for (int c = 0; c < kTextColumns; ++c) {
-      const auto cell = static_cast<std::size_t>(r * kTextColumns + c);
-      const std::uint8_t code =
-          text_mode ? video.Text(page)[cell].character : video.Graphics(page).characters[cell];
-      row[c] = static_cast<char>(same_glyph[code]);
+  constexpr int kCells = kTextRows * kTextColumns;
+  if (video.Mode() == ScreenMode::Text) {
+    const TextPage& cells = video.Text(page);
+    const auto code_at = [&](int at) { return cells[static_cast<std::size_t>(at)].character; };
+    for (int at = 0; at < kCells; ++at)
+      if (StartsAt(same_glyph, code_at, at, codes)) return true;
+    return false;
+  }
+  // The graphics page keeps its characters in a row of bytes: look for each
+  // code of the first glyph with memchr and compare from there.
+  const auto& characters = video.Graphics(page).characters;
+  const auto code_at = [&](int at) { return characters[static_cast<std::size_t>(at)]; };
+  for (int code = 0; code < 256; ++code) {
+    if (same_glyph[static_cast<std::size_t>(code)] != static_cast<std::uint8_t>(codes[0])) continue;
+    const std::uint8_t* from = characters.data();
+    const std::uint8_t* const end = characters.data() + kCells;
+    while (const void* hit = std::memchr(from, code, static_cast<std::size_t>(end - from))) {
+      const auto* cell = static_cast<const std::uint8_t*>(hit);
+      if (StartsAt(same_glyph, code_at, static_cast<int>(cell - characters.data()), codes))
+        return true;
+      from = cell + 1;
     }
-    if (std::string_view(row, kTextColumns).find(codes) != std::string_view::npos) return true;
   }
   return false;
 }
