@@ -52,6 +52,30 @@ TEST(Machine, EventsRunInTimeOrderAndIdleJumpsToTheNext) {
   EXPECT_EQ(machine.Now(), kSecond);
 }
 
+TEST(Machine, EventsDueTogetherRunInScheduleOrderWhateverIsCancelled) {
+  Machine machine;
+  std::vector<int> order;
+  std::vector<sim::EventQueue::EventId> ids;
+  for (int i = 0; i < 40; ++i) {
+    ids.push_back(
+        machine.Events().Schedule((i % 4) * kMillisecond, [&order, i] { order.push_back(i); }));
+  }
+  // One that schedules another due at once: it runs in the same pass.
+  machine.Events().Schedule(kMillisecond, [&] {
+    machine.Events().Schedule(kMillisecond, [&] { order.push_back(100); });
+  });
+  for (int i = 0; i < 40; i += 3) machine.Events().Cancel(ids[static_cast<std::size_t>(i)]);
+  machine.Events().RunDue(3 * kMillisecond);
+  std::vector<int> expected;
+  for (int due = 0; due < 4; ++due) {
+    for (int i = due; i < 40; i += 4)
+      if (i % 3 != 0) expected.push_back(i);
+    if (due == 1) expected.push_back(100);
+  }
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(machine.Events().Empty());
+}
+
 TEST(Machine, AnUnmaskedRequestRunsItsHandlerWhenTheFlagIsSet) {
   Machine machine;
   Counted handler{&machine};
