@@ -31,7 +31,10 @@ std::string EightyDecimalsRounded(Extended magnitude, int decimals) {
   }
   const std::size_t integer_length = kept.size() - static_cast<std::size_t>(decimals);
   std::string text = kept.substr(0, integer_length);
-  if (decimals > 0) text += "." + kept.substr(integer_length);
+  if (decimals > 0) {
+    text += '.';
+    text.append(kept, integer_length);
+  }
   return text;
 }
 
