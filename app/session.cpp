@@ -39,9 +39,20 @@ int RunSession(const CommandLine& line) {
   options.start = line.start.value_or(platform::LocalTimeNow());
   options.folder = line.folder;
   const auto printer_path = line.printer.value_or(line.folder / "printer.prn");
+  std::ofstream pacing_log;  // outlives the host whose machine writes to it
   platform::Host host(options, std::make_unique<platform::FilePrinter>(printer_path),
                       graphics_font ? &*graphics_font : nullptr);
   host.Install();
+  if (line.pacing_log) {
+    pacing_log.open(*line.pacing_log, std::ios::trunc);
+    if (!pacing_log) {
+      std::cerr << "gdl: cannot write the pacing log " << *line.pacing_log << "\n";
+      return 2;
+    }
+    host.machine().SetLatenessObserver([&pacing_log](sim::Nanoseconds due, sim::Nanoseconds late) {
+      pacing_log << due << ' ' << late << '\n';
+    });
+  }
 
   sim::Scenario scenario;
   if (line.scenario) {

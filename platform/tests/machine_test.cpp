@@ -76,6 +76,24 @@ TEST(Machine, EventsDueTogetherRunInScheduleOrderWhateverIsCancelled) {
   EXPECT_TRUE(machine.Events().Empty());
 }
 
+// The live clock sleeps to an event's due time and no further, and tells how
+// late it got there (a few milliseconds of the wall clock: live time is the point).
+TEST(Machine, TheLiveClockSleepsToTheNextEventAndReportsItsLateness) {
+  Machine machine(ClockPolicy::Live);
+  std::vector<std::pair<Nanoseconds, Nanoseconds>> reached;
+  machine.SetLatenessObserver(
+      [&](Nanoseconds due, Nanoseconds late) { reached.emplace_back(due, late); });
+  bool ran = false;
+  const Nanoseconds due = machine.Now() + 2 * kMillisecond;
+  machine.Events().Schedule(due, [&] { ran = true; });
+  while (!ran) machine.IdleUntil(kSecond);
+  ASSERT_EQ(reached.size(), 1u);
+  EXPECT_EQ(reached[0].first, due);
+  EXPECT_GE(reached[0].second, 0);
+  EXPECT_GE(machine.Now(), due);
+  EXPECT_LT(machine.Now(), 500 * kMillisecond);  // it woke at the event, not at the deadline
+}
+
 TEST(Machine, AnUnmaskedRequestRunsItsHandlerWhenTheFlagIsSet) {
   Machine machine;
   Counted handler{&machine};
