@@ -48,10 +48,11 @@ std::optional<std::string> ScreenCodes(std::string_view text) {
     const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
     const std::string_view glyph = text.substr(i, length);
     i += length;
+    // The first code with the glyph is the one SameGlyphCodes gives for it.
     int code = 0;
     while (code < 256 && Cp437ToUtf8(static_cast<std::uint8_t>(code)) != glyph) ++code;
     if (code == 256) return std::nullopt;
-    codes += static_cast<char>(SameGlyphCodes()[static_cast<std::size_t>(code)]);
+    codes += static_cast<char>(code);
   }
   return codes;
 }
@@ -69,6 +70,7 @@ bool StartsAt(const std::array<std::uint8_t, 256>& same_glyph, CodeAt code_at, i
 }
 
 bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
+  if (codes.empty()) return true;
   const auto& same_glyph = SameGlyphCodes();
   const int page = video.DisplayedPage();
   constexpr int kCells = kTextRows * kTextColumns;
