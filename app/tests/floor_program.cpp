@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
       std::string line;
       while (std::getline(points, line)) sum += std::atof(line.c_str());
     }
-    std::ofstream out(folder / name, std::ios::binary | std::ios::app);
+    // The printer's file grows; the others are written whole.
+    std::ofstream out(folder / name,
+                      std::ios::binary | (name == "printer.prn" ? std::ios::app : std::ios::trunc));
     out << bytes.str();
     if (!out) return 1;
   }
