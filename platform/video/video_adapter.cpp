@@ -226,10 +226,7 @@ void VideoAdapter::SetViewport(int x1, int y1, int x2, int y2, int fill, int bor
   view_y1_ = y1;
   view_x2_ = x2;
   view_y2_ = y2;
-  if (fill >= 0) {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) PlotScreenPixel(x, y, fill);
-  }
+  if (fill >= 0) FillViewport(fill);
   pen_x_ = (x1 + x2) / 2;
   pen_y_ = (y1 + y2) / 2;
   ++generation_;
@@ -245,9 +242,22 @@ void VideoAdapter::SetWorld(double x1, double y1, double x2, double y2) {
 }
 
 void VideoAdapter::ClearViewport() {
-  for (int y = view_y1_; y <= view_y2_; ++y)
-    for (int x = view_x1_; x <= view_x2_; ++x) PlotScreenPixel(x, y, 0);
+  FillViewport(0);
   ++generation_;
+}
+
+void VideoAdapter::FillViewport(int attribute) {
+  auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+  const auto width = static_cast<std::size_t>(view_x2_ - view_x1_ + 1);
+  for (int y = view_y1_; y <= view_y2_; ++y) {
+    std::memset(&page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + view_x1_)],
+                attribute & 3, width);
+  }
+  // The cells drawn over show blank, as after any pixel.
+  for (int row = view_y1_ / kCellHeight; row <= view_y2_ / kCellHeight; ++row) {
+    for (int column = view_x1_ / kCellWidth; column <= view_x2_ / kCellWidth; ++column)
+      page.characters[static_cast<std::size_t>(row * kTextColumns + column)] = 0;
+  }
 }
 
 int VideoAdapter::ToScreenX(double x) const {
