@@ -148,11 +148,13 @@ void VideoAdapter::PutCharacter(std::uint8_t character) {
     const int y0 = (row_ - 1) * kCellHeight;
     static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
     const auto colour = static_cast<std::uint64_t>(foreground_ & 3);
-    for (int y = 0; y < kCellHeight; ++y) {
-      const std::uint8_t bits = font_ ? font_->Row(character, y) : 0;
-      const std::uint64_t row = kGlyphRowPixels[bits] * colour;
-      std::memcpy(&page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0)], &row,
-                  sizeof row);
+    static constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
+    const std::uint8_t* glyph =
+        font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
+    std::uint8_t* pixels = &page.pixels[static_cast<std::size_t>(y0 * kGraphicsWidth + x0)];
+    for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
+      const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
+      std::memcpy(pixels, &row, sizeof row);
     }
     page.characters[static_cast<std::size_t>(cell)] = character;
   }
