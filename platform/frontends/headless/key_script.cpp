@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "platform/frontends/key_names.h"
 #include "platform/program_exit.h"
@@ -57,6 +58,18 @@ std::optional<std::string> ScreenCodes(std::string_view text) {
   return codes;
 }
 
+// The codes that show each glyph, listed under the first of them.
+const std::array<std::vector<std::uint8_t>, 256>& CodesOfGlyph() {
+  static const std::array<std::vector<std::uint8_t>, 256> codes = [] {
+    std::array<std::vector<std::uint8_t>, 256> lists;
+    for (int code = 0; code < 256; ++code)
+      lists[SameGlyphCodes()[static_cast<std::size_t>(code)]].push_back(
+          static_cast<std::uint8_t>(code));
+    return lists;
+  }();
+  return codes;
+}
+
 // Whether `codes` starts at cell `at` of a row, each cell read in place by `code_at`.
 template <typename CodeAt>
 bool StartsAt(const std::array<std::uint8_t, 256>& same_glyph, CodeAt code_at, int at,
@@ -77,16 +90,16 @@ bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
   if (video.Mode() == ScreenMode::Text) {
     const TextPage& cells = video.Text(page);
     const auto code_at = [&](int at) { return cells[static_cast<std::size_t>(at)].character; };
+    const auto first = static_cast<std::uint8_t>(codes[0]);
     for (int at = 0; at < kCells; ++at)
-      if (StartsAt(same_glyph, code_at, at, codes)) return true;
+      if (same_glyph[code_at(at)] == first && StartsAt(same_glyph, code_at, at, codes)) return true;
     return false;
   }
   // The graphics page keeps its characters in a row of bytes: look for each
   // code of the first glyph with memchr and compare from there.
   const auto& characters = video.Graphics(page).characters;
   const auto code_at = [&](int at) { return characters[static_cast<std::size_t>(at)]; };
-  for (int code = 0; code < 256; ++code) {
-    if (same_glyph[static_cast<std::size_t>(code)] != static_cast<std::uint8_t>(codes[0])) continue;
+  for (const std::uint8_t code : CodesOfGlyph()[static_cast<std::uint8_t>(codes[0])]) {
     const std::uint8_t* from = characters.data();
     const std::uint8_t* const end = characters.data() + kCells;
     while (const void* hit = std::memchr(from, code, static_cast<std::size_t>(end - from))) {
