@@ -37,6 +37,9 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   cli.add_option("--keys", keys, "scripted keyboard: a keys file")->check(CLI::ExistingFile);
   cli.add_option("--scenario", scenario, "the simulated instrument's scenario file")
       ->check(CLI::ExistingFile);
+  std::string pacing_log;
+  cli.add_option("--pacing-log", pacing_log,
+                 "live clock: write each due time reached and how late, in ns, to this file");
   ParseResult result;
   try {
     cli.parse(argc, argv);
@@ -74,6 +77,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   }
   if (!keys.empty()) line.keys = keys;
   if (!scenario.empty()) line.scenario = scenario;
+  if (!pacing_log.empty()) line.pacing_log = pacing_log;
   return result;
 }
 

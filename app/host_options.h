@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<platform::CivilTime> start;
   std::optional<std::filesystem::path> keys;
   std::optional<std::filesystem::path> scenario;
+  std::optional<std::filesystem::path> pacing_log;
 };
 
 // Parses the arguments; on --help or an error it prints and gives the exit status.

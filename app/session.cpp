@@ -62,10 +62,21 @@ int RunSession(const CommandLine& line) {
   options.clock = line.clock;
   options.start = line.start.value_or(platform::LocalTimeNow());
   options.folder = line.folder;
+  std::ofstream pacing_log;  // outlives the host whose machine writes to it
   platform::Host host(options, MakePrinter(line.printer.value_or("").string(), line.folder),
                       graphics_font ? &*graphics_font : nullptr);
   host.Install();
   platform::CatchLeaveSignals();
+  if (line.pacing_log) {
+    pacing_log.open(*line.pacing_log, std::ios::trunc);
+    if (!pacing_log) {
+      std::cerr << "gdl: cannot write the pacing log " << *line.pacing_log << "\n";
+      return 2;
+    }
+    host.machine().SetLatenessObserver([&pacing_log](sim::Nanoseconds due, sim::Nanoseconds late) {
+      pacing_log << due << ' ' << late << '\n';
+    });
+  }
 
   sim::Scenario scenario;
   if (line.scenario) {

@@ -1,8 +1,21 @@
-# Warnings are errors in the project's own code; sanitizers on request.
+# Warnings are errors in the project's own developer and CI builds. A Release
+# build is what a user makes with whatever compiler they have, whose newer
+# warnings must not stop it; CI turns the option on for its Release build too.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(gdl_werror_default OFF)
+else()
+  set(gdl_werror_default ON)
+endif()
+option(GDL_WARNINGS_AS_ERRORS "Treat the compiler's warnings as errors" ${gdl_werror_default})
+
 function(gdl_project_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  if(GDL_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
+# Sanitizers on request.
 if(GDL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)

@@ -63,7 +63,9 @@ void DrawFrame(const WindowRecord& w, const LineArray& lines, const Geometry& g,
     screen.SetColor(w.FrameFg, w.FrameBg);
     screen.Print(std::string(1, f.vertical));
     screen.SetColor(w.TextFg, w.TextBg);
-    screen.Print(" " + Fit(index <= g.lines ? lines(index) : "", g.width) + " ");
+    std::string text = " ";
+    text += Fit(index <= g.lines ? lines(index) : "", g.width);
+    screen.Print(text += ' ');
     screen.SetColor(w.FrameFg, w.FrameBg);
     screen.Print(std::string(1, f.vertical));
   }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "control/rounded_decimal.h"
+
 namespace gdl {
 
 long RoundHalfEven(Extended value) {
@@ -67,11 +69,16 @@ std::string FreeFormatNoBlank(Single value) {
     return out;
   }
   if (exponent < 0 && (-exponent - 1) + count <= kSingleDigits) {
-    out += "." + std::string(-exponent - 1, '0') + digits;
+    out += '.';
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
     return out;
   }
   out += digits.substr(0, 1);
-  if (count > 1) out += "." + digits.substr(1);
+  if (count > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
   char exp_text[16];
   std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + exp_text;
@@ -79,7 +86,8 @@ std::string FreeFormatNoBlank(Single value) {
 
 std::string FreeFormatNoBlank(Integer value) {
   const int wide = value;
-  return (wide < 0 ? "-" : " ") + std::to_string(std::abs(wide));
+  std::string out = wide < 0 ? "-" : " ";
+  return out += std::to_string(std::abs(wide));
 }
 
 std::string FreeFormat(Single value) {
@@ -89,7 +97,9 @@ std::string FreeFormat(Integer value) {
   return FreeFormatNoBlank(value) + " ";
 }
 std::string FreeFormat(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
+  std::string out = value < 0 ? "-" : " ";
+  out += std::to_string(std::abs(value));
+  return out += ' ';
 }
 
 namespace {
@@ -152,38 +162,6 @@ std::vector<Token> ParsePicture(std::string_view picture) {
     tokens.push_back(token);
   }
   return tokens;
-}
-
-// The magnitude with `decimals` digits after the point, a half rounded away
-// from zero as the pictures of BASIC do (unlike the conversion to an integer).
-std::string RoundedDecimal(Extended magnitude, int decimals) {
-  if (!(magnitude < 1e100L)) {  // beyond any single: no exact digits to round
-    char rough[128];
-    std::snprintf(rough, sizeof rough, "%.*Le", decimals, magnitude);
-    return rough;
-  }
-  char exact[512];
-  // Enough digits to hold the binary value exactly for the magnitudes printed.
-  std::snprintf(exact, sizeof exact, "%.80Lf", magnitude);
-  std::string digits = exact;
-  const auto point = digits.find('.');
-  std::string kept =
-      digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
-  const bool round_up = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-  if (round_up) {
-    int at = static_cast<int>(kept.size()) - 1;
-    while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9')
-      kept[static_cast<std::size_t>(at--)] = '0';
-    if (at < 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[static_cast<std::size_t>(at)];
-    }
-  }
-  const std::size_t integer_length = kept.size() - static_cast<std::size_t>(decimals);
-  std::string text = kept.substr(0, integer_length);
-  if (decimals > 0) text += "." + kept.substr(integer_length);
-  return text;
 }
 
 std::string FormatField(const Field& field, Extended value) {

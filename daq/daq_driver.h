@@ -8,11 +8,10 @@
 
 #include <cstdint>
 
-#include "control/numbers.h"
-
 namespace daq {
 
-using gdl::Integer;
+// The driver's signed 16-bit word: statuses, counts, channels, readings.
+using Integer = std::int16_t;
 
 inline constexpr Integer StatusSuccess = 0;
 inline constexpr Integer StatusHostError = -2;  // host interface's error bit set

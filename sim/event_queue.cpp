@@ -1,31 +1,37 @@
 #include "sim/event_queue.h"
 
+#include <algorithm>
+
 namespace sim {
 
-EventQueue::EventId EventQueue::Schedule(Nanoseconds due, std::function<void()> action) {
+EventQueue::EventId EventQueue::Schedule(Nanoseconds due, EventAction action) {
   const EventId id = next_id_++;
-  events_.emplace(std::make_pair(due, id), std::move(action));
-  due_of_.emplace(id, due);
+  heap_.push_back(Event{due, id, action});
+  std::push_heap(heap_.begin(), heap_.end(), Later);
   return id;
 }
 
 void EventQueue::Cancel(EventId id) {
-  const auto found = due_of_.find(id);
-  if (found == due_of_.end()) return;
-  events_.erase(std::make_pair(found->second, id));
-  due_of_.erase(found);
+  // A handful of events are pending at any time: a search is cheapest.
+  const auto found =
+      std::find_if(heap_.begin(), heap_.end(), [id](const Event& event) { return event.id == id; });
+  if (found == heap_.end()) return;
+  *found = heap_.back();
+  heap_.pop_back();
+  std::make_heap(heap_.begin(), heap_.end(), Later);
 }
 
 std::optional<Nanoseconds> EventQueue::NextDue() const {
-  if (events_.empty()) return std::nullopt;
-  return events_.begin()->first.first;
+  if (heap_.empty()) return std::nullopt;
+  return heap_.front().due;
 }
 
 void EventQueue::RunDue(Nanoseconds now) {
-  while (!events_.empty() && events_.begin()->first.first <= now) {
-    auto node = events_.extract(events_.begin());
-    due_of_.erase(node.key().second);
-    node.mapped()();
+  while (!heap_.empty() && heap_.front().due <= now) {
+    std::pop_heap(heap_.begin(), heap_.end(), Later);
+    Event event = heap_.back();
+    heap_.pop_back();
+    event.action();
   }
 }
 

@@ -55,6 +55,7 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
 
 std::optional<int> Pic8259::Pending(std::uint8_t extra_requests) const {
   const std::uint8_t ready = static_cast<std::uint8_t>((irr_ | extra_requests) & ~imr_);
+  if (ready == 0) return std::nullopt;  // the usual case, asked at every bus cycle
   for (int line = 0; line < 8; ++line) {
     if (isr_ & (1u << line)) return std::nullopt;  // a higher or equal priority is in service
     if (ready & (1u << line)) return line;

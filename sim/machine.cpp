@@ -1,8 +1,9 @@
 #include "sim/machine.h"
 
+#include <sys/prctl.h>
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace sim {
 
@@ -11,13 +12,22 @@ constexpr std::uint16_t kMasterPort = 0x20;
 constexpr std::uint16_t kSlavePort = 0xA0;
 constexpr std::uint8_t kEndOfInterrupt = 0x20;
 
+Nanoseconds Monotonic() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<Nanoseconds>(now.tv_sec) * kSecond + now.tv_nsec;
+}
+
 std::uint8_t VectorOfLine(int line) {
   return static_cast<std::uint8_t>(line < 8 ? 0x08 + line : 0x70 + (line - 8));
 }
 }  // namespace
 
 Machine::Machine(ClockPolicy policy) : policy_(policy) {
-  wall_origin_ = WallNow();
+  wall_origin_ = Monotonic();
+  // The live clock's sleeps end on their deadline, not up to the default
+  // 50 us of timer slack after it.
+  if (policy_ == ClockPolicy::Live) ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   Map(kMasterPort, 2, controllers_.master());
   Map(kSlavePort, 2, controllers_.slave());
   // The start-up code's handlers for the hardware lines: acknowledge and return.
@@ -35,9 +45,14 @@ void Machine::UnexpectedInterrupt(void* context) {
 }
 
 Nanoseconds Machine::WallNow() const {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return Monotonic() - wall_origin_;
+}
+
+void Machine::SleepUntil(Nanoseconds deadline) const {
+  const Nanoseconds absolute = wall_origin_ + deadline;
+  const timespec at{static_cast<time_t>(absolute / kSecond), static_cast<long>(absolute % kSecond)};
+  // A signal ends the sleep early; the caller looks at the clock again.
+  ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
 }
 
 void Machine::Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device) {
@@ -99,6 +114,8 @@ void Machine::RunUntil(Nanoseconds target) {
   for (;;) {
     const auto due = events_.NextDue();
     if (!due || *due > target) break;
+    if (lateness_observer_ && policy_ == ClockPolicy::Live)
+      lateness_observer_(*due, WallNow() - *due);
     now_ = std::max(now_, *due);
     events_.RunDue(now_);
     TakeInterrupts();
@@ -108,7 +125,7 @@ void Machine::RunUntil(Nanoseconds target) {
 
 void Machine::Spend(Nanoseconds cost) {
   if (policy_ == ClockPolicy::Live) {
-    RunUntil(std::max(now_, WallNow() - wall_origin_));
+    RunUntil(std::max(now_, WallNow()));
   } else {
     RunUntil(now_ + cost);
   }
@@ -118,15 +135,15 @@ void Machine::IdleUntil(Nanoseconds deadline) {
   const auto due = events_.NextDue();
   const Nanoseconds target = due ? std::min(*due, deadline) : deadline;
   if (policy_ == ClockPolicy::Live) {
-    const Nanoseconds wall = WallNow() - wall_origin_;
+    const Nanoseconds wall = WallNow();
     if (target > wall) {
       if (live_sleeper_) {
         live_sleeper_(target - wall);
       } else {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(target - wall));
+        SleepUntil(target);
       }
     }
-    RunUntil(std::max(now_, WallNow() - wall_origin_));
+    RunUntil(std::max(now_, WallNow()));
   } else {
     RunUntil(std::max(now_, target));
   }

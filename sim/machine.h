@@ -32,6 +32,9 @@ class Machine {
   // How the live policy sleeps: until the wall-clock timeout passes or the
   // host has input for the program, whichever is first.
   using LiveSleeper = std::function<void(Nanoseconds timeout)>;
+  // On the live clock, told of each due time the machine reaches and how far
+  // the wall clock was past it by then.
+  using LatenessObserver = std::function<void(Nanoseconds due, Nanoseconds late)>;
 
   static constexpr Nanoseconds kBusCycle = kMicrosecond;
 
@@ -69,6 +72,7 @@ class Machine {
   void Dispatch();
 
   void SetLiveSleeper(LiveSleeper sleeper) { live_sleeper_ = std::move(sleeper); }
+  void SetLatenessObserver(LatenessObserver observer) { lateness_observer_ = std::move(observer); }
 
  private:
   struct Mapping {
@@ -85,7 +89,10 @@ class Machine {
   Mapping* Find(std::uint16_t port);
   void RunUntil(Nanoseconds target);
   void TakeInterrupts();
+  // The monotonic wall clock since the machine started, and the sleep until
+  // it reads `deadline`, an absolute time so a late wake-up does not add up.
   Nanoseconds WallNow() const;
+  void SleepUntil(Nanoseconds deadline) const;
 
   ClockPolicy policy_;
   Nanoseconds now_ = 0;
@@ -98,6 +105,7 @@ class Machine {
   std::array<VectorEntry, 256> vectors_{};
   std::array<DefaultHandler, 16> default_handlers_{};
   LiveSleeper live_sleeper_;
+  LatenessObserver lateness_observer_;
 };
 
 }  // namespace sim

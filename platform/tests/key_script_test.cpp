@@ -74,6 +74,31 @@ TEST(KeyScript, UntilWaitsForTheScreenAndFailsAfter900Seconds) {
   EXPECT_GE(sim::ToSeconds(never.host().machine().Now()), 900);
 }
 
+// `until` reads the displayed page's characters as a person reads them.
+TEST(KeyScript, UntilMatchesGlyphsOnOneRowOfTheDisplayedPage) {
+  struct Case {
+    const char* until;
+    bool graphics;
+    const char* printed;  // code page bytes from `row`, column 77
+    bool found;
+    int row = 1;
+  };
+  for (const Case& c : {
+           Case{"╔═ t", false, "\xC9\xCD t", true}, Case{"AB", true, "AB", true},
+           Case{"ABCDE", false, "ABCDE", false},  // wraps onto row 2
+           Case{"€", false, "?", false},          // not on the code page
+           Case{"WXYZ", true, "WXYZ", true, 25},
+           Case{"YZ!", true, "WXYZ", false, 25},  // the last cell of the page
+       }) {
+    testing::TestHost test(std::string("until ") + c.until + "\nkey y\n");
+    if (c.graphics) Screen().SetScreenMode(ScreenMode::Graphics);
+    Screen().Locate(c.row, 77);
+    Screen().Print(c.printed);
+    const int status = test.Run([] { Keys().ReadWaiting(); });
+    EXPECT_EQ(status, c.found ? -1 : kExitUntilFailed) << c.until;
+  }
+}
+
 }  // namespace
 }  // namespace platform
 

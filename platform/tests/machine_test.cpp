@@ -52,6 +52,48 @@ TEST(Machine, EventsRunInTimeOrderAndIdleJumpsToTheNext) {
   EXPECT_EQ(machine.Now(), kSecond);
 }
 
+TEST(Machine, EventsDueTogetherRunInScheduleOrderWhateverIsCancelled) {
+  Machine machine;
+  std::vector<int> order;
+  std::vector<sim::EventQueue::EventId> ids;
+  for (int i = 0; i < 40; ++i) {
+    ids.push_back(
+        machine.Events().Schedule((i % 4) * kMillisecond, [&order, i] { order.push_back(i); }));
+  }
+  // One that schedules another due at once: it runs in the same pass.
+  machine.Events().Schedule(kMillisecond, [&] {
+    machine.Events().Schedule(kMillisecond, [&] { order.push_back(100); });
+  });
+  for (int i = 0; i < 40; i += 3) machine.Events().Cancel(ids[static_cast<std::size_t>(i)]);
+  machine.Events().RunDue(3 * kMillisecond);
+  std::vector<int> expected;
+  for (int due = 0; due < 4; ++due) {
+    for (int i = due; i < 40; i += 4)
+      if (i % 3 != 0) expected.push_back(i);
+    if (due == 1) expected.push_back(100);
+  }
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(machine.Events().Empty());
+}
+
+// The live clock sleeps to an event's due time and no further, and tells how
+// late it got there (a few milliseconds of the wall clock: live time is the point).
+TEST(Machine, TheLiveClockSleepsToTheNextEventAndReportsItsLateness) {
+  Machine machine(ClockPolicy::Live);
+  std::vector<std::pair<Nanoseconds, Nanoseconds>> reached;
+  machine.SetLatenessObserver(
+      [&](Nanoseconds due, Nanoseconds late) { reached.emplace_back(due, late); });
+  bool ran = false;
+  const Nanoseconds due = machine.Now() + 2 * kMillisecond;
+  machine.Events().Schedule(due, [&] { ran = true; });
+  while (!ran) machine.IdleUntil(kSecond);
+  ASSERT_EQ(reached.size(), 1u);
+  EXPECT_EQ(reached[0].first, due);
+  EXPECT_GE(reached[0].second, 0);
+  EXPECT_GE(machine.Now(), due);
+  EXPECT_LT(machine.Now(), 500 * kMillisecond);  // it woke at the event, not at the deadline
+}
+
 TEST(Machine, AnUnmaskedRequestRunsItsHandlerWhenTheFlagIsSet) {
   Machine machine;
   Counted handler{&machine};

@@ -1,5 +1,5 @@
 // Bitmap fonts of 8-pixel-wide glyphs for the 256 code page 437 characters,
-// read from the console fonts of the system.
+// made from the console fonts of the system when the program is built.
 #pragma once
 
 #include <array>
@@ -18,9 +18,6 @@ struct Font {
     return glyphs[static_cast<std::size_t>(character) * height + row];
   }
 };
-
-// A PSF (version 1 or 2, optionally gzip-compressed) font file, or nothing.
-std::optional<Font> LoadPsfFont(const std::string& path);
 
 // The 8x14 face of the graphics screen: the cp865 face with the three glyphs
 // where it differs from code page 437 taken from the cp850 face.

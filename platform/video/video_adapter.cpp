@@ -1,9 +1,11 @@
 #include "platform/video/video_adapter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
@@ -18,6 +20,18 @@ constexpr int kGraphicsForeground = 3;  // the highest attribute draws by defaul
 int Cell(int row, int column) {
   return (row - 1) * kTextColumns + (column - 1);
 }
+
+// One glyph row's eight pixels for each pattern of its bits, a byte of 1 where
+// a bit is set: times the colour (0-3) it is the row as the screen stores it.
+constexpr std::array<std::uint64_t, 256> kGlyphRowPixels = [] {
+  std::array<std::uint64_t, 256> rows{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, 8> pixels{};
+    for (int x = 0; x < 8; ++x) pixels[static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 1 : 0;
+    rows[static_cast<std::size_t>(bits)] = std::bit_cast<std::uint64_t>(pixels);
+  }
+  return rows;
+}();
 
 void IllegalCall(const char* what) {
   throw ServiceError(std::string("Illegal function call: ") + what);
@@ -132,12 +146,15 @@ void VideoAdapter::PutCharacter(std::uint8_t character) {
     auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
     const int x0 = (column_ - 1) * kCellWidth;
     const int y0 = (row_ - 1) * kCellHeight;
-    for (int y = 0; y < kCellHeight; ++y) {
-      const std::uint8_t bits = font_ ? font_->Row(character, y) : 0;
-      for (int x = 0; x < kCellWidth; ++x) {
-        page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0 + x)] =
-            (bits & (0x80 >> x)) ? static_cast<std::uint8_t>(foreground_ & 3) : 0;
-      }
+    static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
+    const auto colour = static_cast<std::uint64_t>(foreground_ & 3);
+    static constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
+    const std::uint8_t* glyph =
+        font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
+    std::uint8_t* pixels = &page.pixels[static_cast<std::size_t>(y0 * kGraphicsWidth + x0)];
+    for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
+      const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
+      std::memcpy(pixels, &row, sizeof row);
     }
     page.characters[static_cast<std::size_t>(cell)] = character;
   }
@@ -211,10 +228,7 @@ void VideoAdapter::SetViewport(int x1, int y1, int x2, int y2, int fill, int bor
   view_y1_ = y1;
   view_x2_ = x2;
   view_y2_ = y2;
-  if (fill >= 0) {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) PlotScreenPixel(x, y, fill);
-  }
+  if (fill >= 0) FillViewport(fill);
   pen_x_ = (x1 + x2) / 2;
   pen_y_ = (y1 + y2) / 2;
   ++generation_;
@@ -230,9 +244,22 @@ void VideoAdapter::SetWorld(double x1, double y1, double x2, double y2) {
 }
 
 void VideoAdapter::ClearViewport() {
-  for (int y = view_y1_; y <= view_y2_; ++y)
-    for (int x = view_x1_; x <= view_x2_; ++x) PlotScreenPixel(x, y, 0);
+  FillViewport(0);
   ++generation_;
+}
+
+void VideoAdapter::FillViewport(int attribute) {
+  auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+  const auto width = static_cast<std::size_t>(view_x2_ - view_x1_ + 1);
+  for (int y = view_y1_; y <= view_y2_; ++y) {
+    std::memset(&page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + view_x1_)],
+                attribute & 3, width);
+  }
+  // The cells drawn over show blank, as after any pixel.
+  for (int row = view_y1_ / kCellHeight; row <= view_y2_ / kCellHeight; ++row) {
+    for (int column = view_x1_ / kCellWidth; column <= view_x2_ / kCellWidth; ++column)
+      page.characters[static_cast<std::size_t>(row * kTextColumns + column)] = 0;
+  }
 }
 
 int VideoAdapter::ToScreenX(double x) const {

@@ -79,6 +79,8 @@ class VideoAdapter : public Display {
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
+  // Every pixel of the viewport, as PlotScreenPixel would set them one by one.
+  void FillViewport(int attribute);
   void ScreenLine(int x1, int y1, int x2, int y2, int attribute);
   int ToScreenX(double x) const;
   int ToScreenY(double y) const;

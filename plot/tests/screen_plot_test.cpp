@@ -159,7 +159,11 @@ class OverplotTest : public ScreenPlotTest {
 
   void WriteRun(int file, int level) {
     std::string text = " 10 \r\nAB\r\n100\r\nEARLIER\r\n";
-    for (int i = 1; i <= 10; ++i) text += " " + std::to_string(level) + " \r\n";
+    for (int i = 1; i <= 10; ++i) {
+      text += ' ';
+      text += std::to_string(level);
+      text += " \r\n";
+    }
     host_.WriteFile("RawDat" + std::to_string(file) + ".dat", text);
   }
 

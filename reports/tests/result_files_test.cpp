@@ -64,7 +64,7 @@ void UseSecondSample() {
   SampleInfo.RequestedBy = "Geological Survey of Canada";
   SampleInfo.CruiseId = "";
   SampleInfo.ProjectId = "P";
-  SampleInfo.SampleId = "S-2";
+  SampleInfo.SampleId = std::string("S-2");  // a move: GCC 12 -O3 warns falsely on the literal
   SampleInfo.LabLetters = "CD";
   SampleInfo.LabDigits = "7";
   SampleInfo.SampleWeight = 123.456f;

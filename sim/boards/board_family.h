@@ -17,17 +17,19 @@ enum class DeviceKind {
 };
 
 struct BoardFamily {
+  // A row names what the board has; what it leaves out, the board has not.
   std::uint8_t first_type;
   std::uint8_t last_type;
   DeviceKind kind;
-  std::uint16_t port_count;             // ports from the base that the board decodes
-  std::optional<std::uint16_t> analog;  // offset of the analog section
-  std::vector<std::uint16_t> counters;  // offsets of its 8253-style chips
-  std::uint8_t channel_mask;            // multiplexer inputs the board decodes
-  int largest_gain_code;
-  std::uint8_t overrun_bit;             // status bit of an overrun in the analog section
-  bool board_status;                    // status at the base, interrupt acknowledge at base+7
-  std::optional<std::uint16_t> window;  // host interface: offset of the module window
+  std::uint16_t port_count = 0;                        // ports from the base that the board decodes
+  std::optional<std::uint16_t> analog = std::nullopt;  // offset of the analog section
+  std::vector<std::uint16_t> counters = {};            // offsets of its 8253-style chips
+  std::uint8_t channel_mask = 0;                       // multiplexer inputs the board decodes
+  int largest_gain_code = 0;
+  std::uint8_t overrun_bit = 0;  // status bit of an overrun in the analog section
+  bool board_status = false;     // status at the base, interrupt acknowledge at base+7
+  // A host interface: the offset of its module window.
+  std::optional<std::uint16_t> window = std::nullopt;
 };
 
 // The row for a type code, or nothing when the type is not modelled.

@@ -17,6 +17,17 @@ std::string Shown(double value) {
   return std::string(text, result.ptr);
 }
 
+// A word in double quotes. Appending to one string keeps GCC 12 at -O3 from
+// a false -Wrestrict on "literal" + std::string temporaries.
+std::string Quoted(std::string_view word) {
+  std::string text;
+  text.reserve(word.size() + 2);
+  text += '"';
+  text += word;
+  text += '"';
+  return text;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   std::vector<std::string_view> words;
@@ -76,7 +87,7 @@ class LineParser {
 
 std::optional<ScenarioError> LineParser::Arguments(std::size_t count) const {
   if (words_.size() == count + 1) return std::nullopt;
-  return Error("\"" + std::string(words_[0]) + "\" takes " + std::to_string(count) +
+  return Error(Quoted(words_[0]) + " takes " + std::to_string(count) +
                (count == 1 ? " value" : " values"));
 }
 
@@ -84,8 +95,8 @@ std::optional<ScenarioError> LineParser::Real(std::size_t index, double low, dou
                                               double& into) const {
   const auto value = Number(words_[index]);
   if (!value || *value < low || *value > high) {
-    return Error("\"" + std::string(words_[index]) + "\" is not a number from " + Shown(low) +
-                 " to " + Shown(high));
+    return Error(Quoted(words_[index]) + " is not a number from " + Shown(low) + " to " +
+                 Shown(high));
   }
   into = *value;
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "sim/tests/sim_bench.h"
@@ -14,6 +15,10 @@ struct ReaderCase {
   std::string text;
   std::vector<int> numbers;  // the accepted devices, in order
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class InstalledDevicesReader : public ::testing::TestWithParam<ReaderCase> {};
 

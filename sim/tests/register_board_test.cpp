@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "sim/tests/sim_bench.h"
@@ -40,6 +41,10 @@ struct Family {
   const char* type;
   std::uint16_t analog_offset;
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const Family& c, std::ostream* out) {
+  *out << "Type" << c.type;
+}
 
 class AnalogSectionOfEveryFamily : public ::testing::TestWithParam<Family> {};
 
@@ -153,6 +158,9 @@ struct InjectedFault {
   std::uint8_t status_of_second;  // P+1 as read after the second conversion starts
   bool second_done;
 };
+void PrintTo(const InjectedFault& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class RegisterBoardFault : public ::testing::TestWithParam<InjectedFault> {};
 

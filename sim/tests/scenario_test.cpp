@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace sim {
 namespace {
 
@@ -74,6 +76,10 @@ struct BadScenario {
   int line;
   const char* words;  // part of the message
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const BadScenario& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ParseScenarioError : public ::testing::TestWithParam<BadScenario> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct FaultCase {
   const char* fault;
   Integer status;
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PolledFault : public ::testing::TestWithParam<FaultCase> {};
 

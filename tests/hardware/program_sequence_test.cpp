@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct Family {
   const char* reza_dat;
   bool has_pacing_counter;
 };
+// CTest lists the case by its name rather than its bytes.
+void PrintTo(const Family& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProgramSequence : public ::testing::TestWithParam<Family> {};
 

@@ -1,9 +1,12 @@
 #include "platform/frontends/headless/key_script.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "platform/frontends/key_names.h"
 #include "platform/program_exit.h"
@@ -17,6 +20,97 @@ namespace {
 
 // How long an `until` step waits for its text, in emulated time.
 constexpr sim::Nanoseconds kUntilLimit = 900 * sim::kSecond;
+
+// Every character the screen can show, as the smallest code with the same
+// glyph: the search of an `until` compares glyphs, as a reader of the screen
+// does, so a blank cell and code 0 both read as a space.
+const std::array<std::uint8_t, 256>& SameGlyphCodes() {
+  static const std::array<std::uint8_t, 256> codes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int code = 0; code < 256; ++code) {
+      int first = 0;
+      while (Cp437ToUtf8(static_cast<std::uint8_t>(first)) !=
+             Cp437ToUtf8(static_cast<std::uint8_t>(code)))
+        ++first;
+      table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(first);
+    }
+    return table;
+  }();
+  return codes;
+}
+
+// The UTF-8 text of an `until` in the screen's codes, or nothing when a
+// character of it is not on the code page and so never on the screen.
+std::optional<std::string> ScreenCodes(std::string_view text) {
+  std::string codes;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::string_view glyph = text.substr(i, length);
+    i += length;
+    // The first code with the glyph is the one SameGlyphCodes gives for it.
+    int code = 0;
+    while (code < 256 && Cp437ToUtf8(static_cast<std::uint8_t>(code)) != glyph) ++code;
+    if (code == 256) return std::nullopt;
+    codes += static_cast<char>(code);
+  }
+  return codes;
+}
+
+// The codes that show each glyph, listed under the first of them.
+const std::array<std::vector<std::uint8_t>, 256>& CodesOfGlyph() {
+  static const std::array<std::vector<std::uint8_t>, 256> codes = [] {
+    std::array<std::vector<std::uint8_t>, 256> lists;
+    for (int code = 0; code < 256; ++code)
+      lists[SameGlyphCodes()[static_cast<std::size_t>(code)]].push_back(
+          static_cast<std::uint8_t>(code));
+    return lists;
+  }();
+  return codes;
+}
+
+// Whether `codes` starts at cell `at` of a row, each cell read in place by `code_at`.
+template <typename CodeAt>
+bool StartsAt(const std::array<std::uint8_t, 256>& same_glyph, CodeAt code_at, int at,
+              std::string_view codes) {
+  if (at % kTextColumns + static_cast<int>(codes.size()) > kTextColumns) return false;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (same_glyph[code_at(at + static_cast<int>(i))] != static_cast<std::uint8_t>(codes[i]))
+      return false;
+  }
+  return true;
+}
+
+bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
+  if (codes.empty()) return true;
+  const auto& same_glyph = SameGlyphCodes();
+  const int page = video.DisplayedPage();
+  constexpr int kCells = kTextRows * kTextColumns;
+  if (video.Mode() == ScreenMode::Text) {
+    const TextPage& cells = video.Text(page);
+    const auto code_at = [&](int at) { return cells[static_cast<std::size_t>(at)].character; };
+    const auto first = static_cast<std::uint8_t>(codes[0]);
+    for (int at = 0; at < kCells; ++at)
+      if (same_glyph[code_at(at)] == first && StartsAt(same_glyph, code_at, at, codes)) return true;
+    return false;
+  }
+  // The graphics page keeps its characters in a row of bytes: look for each
+  // code of the first glyph with memchr and compare from there.
+  const auto& characters = video.Graphics(page).characters;
+  const auto code_at = [&](int at) { return characters[static_cast<std::size_t>(at)]; };
+  for (const std::uint8_t code : CodesOfGlyph()[static_cast<std::uint8_t>(codes[0])]) {
+    const std::uint8_t* from = characters.data();
+    const std::uint8_t* const end = characters.data() + kCells;
+    while (const void* hit = std::memchr(from, code, static_cast<std::size_t>(end - from))) {
+      const auto* cell = static_cast<const std::uint8_t*>(hit);
+      if (StartsAt(same_glyph, code_at, static_cast<int>(cell - characters.data()), codes))
+        return true;
+      from = cell + 1;
+    }
+  }
+  return false;
+}
 
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
@@ -148,8 +242,9 @@ bool KeyScript::RunStep(const ScriptStep& step) {
       return now >= *step_started_ + sim::FromSeconds(step.seconds);
     case ScriptStep::Kind::Until: {
       if (host_.video().Generation() != checked_generation_) {
+        if (checked_generation_ == ~0ULL) until_codes_ = ScreenCodes(step.text);
         checked_generation_ = host_.video().Generation();
-        if (host_.video().DisplayedText(true).find(step.text) != std::string::npos) return true;
+        if (until_codes_ && OnDisplayedScreen(host_.video(), *until_codes_)) return true;
       }
       if (now - *step_started_ > kUntilLimit) {
         throw ProgramExit{kExitUntilFailed, "keys file line " + std::to_string(step.line) + ": \"" +

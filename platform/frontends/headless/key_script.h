@@ -64,6 +64,8 @@ class KeyScript : public InputSource {
   std::size_t next_ = 0;
   std::optional<sim::Nanoseconds> step_started_;
   std::uint64_t checked_generation_ = ~0ULL;
+  // The running `until` step's text in the screen's codes, converted once.
+  std::optional<std::string> until_codes_;
   bool pumping_ = false;
   std::function<void()> introduce_;
 };

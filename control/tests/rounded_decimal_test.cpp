@@ -1,0 +1,98 @@
+#include "control/rounded_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace gdl {
+namespace {
+
+// The digits as printf gives them with 80 decimals, rounded from the first
+// decimal left off: what the pictures printed before their own digits.
+std::string EightyDecimalsRounded(Extended magnitude, int decimals) {
+  char exact[512];
+  std::snprintf(exact, sizeof exact, "%.80Lf", magnitude);
+  const std::string digits = exact;
+  const auto point = digits.find('.');
+  std::string kept =
+      digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
+  if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    int at = static_cast<int>(kept.size()) - 1;
+    while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9')
+      kept[static_cast<std::size_t>(at--)] = '0';
+    if (at < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(at)];
+    }
+  }
+  const std::size_t integer_length = kept.size() - static_cast<std::size_t>(decimals);
+  std::string text = kept.substr(0, integer_length);
+  if (decimals > 0) {
+    text += '.';
+    text.append(kept, integer_length);
+  }
+  return text;
+}
+
+void ExpectSameDigits(Extended magnitude, int decimals, int& mismatches) {
+  const std::string expected = EightyDecimalsRounded(magnitude, decimals);
+  const std::string actual = RoundedDecimal(magnitude, decimals);
+  if (actual != expected && ++mismatches <= 10) {
+    ADD_FAILURE() << std::hexfloat << magnitude << " with " << decimals << " decimals: " << actual
+                  << " instead of " << expected;
+  }
+}
+
+TEST(RoundedDecimal, ChosenValues) {
+  struct Case {
+    Extended magnitude;
+    int decimals;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, 0, "0"}, Case{0, 3, "0.000"}, Case{2.5L, 0, "3"},
+                        Case{0.125L, 2, "0.13"}, Case{9.995L, 2, "9.99"},  // 9.99499... in binary
+                        Case{99.5L, 0, "100"}, Case{0x1p62L, 1, "4611686018427387904.0"},
+                        Case{0x1p-70L, 3, "0.000"}}) {
+    EXPECT_EQ(RoundedDecimal(c.magnitude, c.decimals), c.text) << c.magnitude;
+  }
+  EXPECT_EQ(RoundedDecimal(INFINITY, 2), "inf");
+}
+
+// Millions of values against printf's digits: singles as the program stores
+// them, extended values with every bit of their significand set at random,
+// and the halves where the rounding is decided.
+TEST(RoundedDecimal, SameDigitsAsPrintfOnMillionsOfValues) {
+  std::mt19937_64 random(20260101);
+  std::uniform_int_distribution<int> decimals_of(0, 6);
+  int mismatches = 0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int exponent = static_cast<int>(random() % 80) - 40;
+    const auto single =
+        static_cast<float>(std::ldexp(static_cast<double>(random() >> 40), exponent - 24));
+    ExpectSameDigits(single, decimals_of(random), mismatches);
+  }
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int exponent = static_cast<int>(random() % 160) - 90;
+    const Extended extended =
+        std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), exponent - 64);
+    ExpectSameDigits(extended, decimals_of(random), mismatches);
+  }
+  for (int i = 0; i < 500'000; ++i) {
+    const int decimals = decimals_of(random);
+    const Extended half = (static_cast<Extended>(random() % 2'000'000) + 0.5L) /
+                          std::pow(10.0L, static_cast<Extended>(decimals));
+    ExpectSameDigits(half, decimals, mismatches);
+    ExpectSameDigits(static_cast<float>(half), decimals, mismatches);
+  }
+  for (int bits = -16445; bits < 70; ++bits) {
+    for (int decimals : {0, 3, 40}) ExpectSameDigits(std::ldexp(1.0L, bits), decimals, mismatches);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace gdl
