@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -16,8 +17,17 @@ namespace database::testing {
 
 enum class Backend { Sqlite, Postgres };
 
+inline const char* NameOf(Backend backend) {
+  return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
 inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
-  return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+  return NameOf(info.param);
+}
+
+// CTest's listing shows the parameter by this name, not as raw bytes.
+inline void PrintTo(Backend backend, std::ostream* out) {
+  *out << NameOf(backend);
 }
 
 class TemporaryFolder {
