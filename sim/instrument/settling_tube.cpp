@@ -100,11 +100,24 @@ bool SettlingTube::SpikeAt(Nanoseconds time) const {
   return Uniform(Mix(scenario_.seed * 0x5851F42D4C957F2Dull ^ Mix(slot))) < chance;
 }
 
-std::int16_t SettlingTube::Sample(int channel, Nanoseconds time) {
+std::int16_t SettlingTube::TimedReplay(Nanoseconds time) const {
+  // A replay converts within a fraction of a millisecond of the recorded
+  // conversions, never exactly at them: each takes the nearest recorded count.
+  const auto& times = scenario_.replay_times;
+  const auto later = std::lower_bound(times.begin(), times.end(), time);
+  auto index = static_cast<std::size_t>(later - times.begin());
+  if (index == times.size() || (index > 0 && time - times[index - 1] <= times[index] - time)) {
+    --index;
+  }
+  return scenario_.replay[index];
+}
+
+std::optional<std::int16_t> SettlingTube::Sample(int channel, Nanoseconds time) {
   if (channel != 0) {
     const auto index = static_cast<std::size_t>(channel) % scenario_.levels.size();
     return ToCounts(scenario_.levels[index] + Noise(channel, time, scenario_.reference_noise));
   }
+  if (!scenario_.replay_times.empty()) return TimedReplay(time);
   if (!scenario_.replay.empty()) {
     // A recording plays as it was taken, from its first count until the introduction.
     std::size_t index = 0;
