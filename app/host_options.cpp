@@ -17,6 +17,8 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   std::string start;
   std::string keys;
   std::string scenario;
+  std::string signal = "tube";
+  std::string record;
   cli.add_option("--display", display,
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
       ->check(CLI::IsMember({"terminal", "window", "headless"}));
@@ -32,6 +34,11 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   cli.add_option("--keys", keys, "scripted keyboard: a keys file")->check(CLI::ExistingFile);
   cli.add_option("--scenario", scenario, "the simulated instrument's scenario file")
       ->check(CLI::ExistingFile);
+  cli.add_option("--signal", signal,
+                 "channel 0's signal: tube, serial:DEVICE[,BAUD][,counts] or "
+                 "sigrok:DRIVER[:conn=ID][,channel=NAME][,samplerate=HZ] (default: tube)");
+  cli.add_option("--record", record,
+                 "write channel 0's signal to FILE as a scenario that replays it");
   ParseResult result;
   try {
     cli.parse(argc, argv);
@@ -61,6 +68,24 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
       return result;
     }
   }
+  auto source = signals::ParseSourceSpec(signal);
+  if (const auto* error = std::get_if<std::string>(&source)) {
+    std::cerr << "--signal: " << *error << "\n";
+    result.exit_status = 2;
+    return result;
+  }
+  line.signal = std::get<signals::SourceSpec>(source);
+  if (line.signal.IsReal()) {
+    // A real sensor's readings come at the wall clock's pace.
+    if (clock == "fast") {
+      std::cerr << "--clock fast cannot run with a real signal source: its readings come in real "
+                   "time (use --clock live, or replay a recording on the fast clock)\n";
+      result.exit_status = 2;
+      return result;
+    }
+    line.clock = sim::ClockPolicy::Live;
+  }
+  if (!record.empty()) line.record = record;
   if (!keys.empty()) line.keys = keys;
   if (!scenario.empty()) line.scenario = scenario;
   return result;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/civil_time.h"
+#include "signals/source_spec.h"
 #include "sim/machine.h"
 
 namespace app {
@@ -20,6 +21,8 @@ struct CommandLine {
   std::optional<platform::CivilTime> start;
   std::optional<std::filesystem::path> keys;
   std::optional<std::filesystem::path> scenario;
+  signals::SourceSpec signal;                   // channel 0's signal: the tube or a real device
+  std::optional<std::filesystem::path> record;  // where channel 0 is recorded for replay
 };
 
 // Parses the arguments; on --help or an error it prints and gives the exit status.

@@ -14,6 +14,8 @@
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "platform/video/font.h"
+#include "signals/open_signal.h"
+#include "signals/signal_recorder.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
 
@@ -44,12 +46,14 @@ int RunSession(const CommandLine& line) {
   host.Install();
 
   sim::Scenario scenario;
+  std::string scenario_text;
   if (line.scenario) {
     const auto text = ReadText(*line.scenario);
     if (!text) {
       std::cerr << "gdl: cannot read the scenario file " << *line.scenario << "\n";
       return 2;
     }
+    scenario_text = *text;
     auto parsed = sim::ParseScenario(*text);
     if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
       std::cerr << "gdl: scenario " << *line.scenario << ", " << error->Text() << "\n";
@@ -59,7 +63,26 @@ int RunSession(const CommandLine& line) {
   }
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
   const std::string installed = ReadText(line.folder / "REZA.DAT").value_or("");
-  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario);
+  auto opened = signals::OpenSignal(line.signal);
+  if (const auto* error = std::get_if<std::string>(&opened)) {
+    std::cerr << "gdl: " << *error << "\n";
+    return 2;
+  }
+  const auto signal = std::get<std::unique_ptr<signals::RealSignal>>(std::move(opened));
+  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, signal.get());
+  std::unique_ptr<signals::SignalRecorder> recorder;
+  if (line.record) {
+    std::string error;
+    recorder = signals::SignalRecorder::Create(*line.record, line.signal.Text(),
+                                               signals::WithoutReplay(scenario_text), error);
+    if (!recorder) {
+      std::cerr << "gdl: " << error << "\n";
+      return 2;
+    }
+    hardware.TapSensor([&recorder](sim::Nanoseconds time, std::optional<std::int16_t> counts) {
+      recorder->Record(time, counts);
+    });
+  }
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {

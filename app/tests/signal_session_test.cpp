@@ -1,0 +1,213 @@
+// Whole sessions with a real signal source: a sensor on a pseudo-terminal
+// sending readings at 20 a second on the live clock, recorded, saved and
+// replayed on the fast clock; and the start-up refusals.
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reports/raw_data_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+constexpr double kBaseline = 150;
+constexpr double kRise = 3000;
+constexpr double kFallSeconds = 7;
+
+// A settling curve: the baseline until the sample goes in a second after
+// `marker` appears, the rise, an even fall back to the baseline.
+double CurveCounts(double seconds_after_rise) {
+  if (seconds_after_rise < 0) return kBaseline;
+  return kBaseline + kRise * std::max(0.0, 1 - seconds_after_rise / kFallSeconds);
+}
+
+// The sensor's side of a pseudo-terminal pair, sending a reading every 50 ms.
+class ScriptedSensor {
+ public:
+  explicit ScriptedSensor(fs::path marker) : marker_(std::move(marker)) {
+    char name[256];
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
+    device_ = name;
+    thread_ = std::thread([this] { Send(); });
+  }
+  ~ScriptedSensor() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+  const std::string& Device() const { return device_; }
+  std::vector<double> Written() {
+    std::lock_guard lock(mutex_);
+    return written_;
+  }
+
+ private:
+  void Send() {
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> rise;
+    for (int k = 0; !stop_; ++k) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!rise && fs::exists(marker_)) rise = now + 1s;
+      const double after = rise ? std::chrono::duration<double>(now - *rise).count() : -1;
+      const double counts = CurveCounts(after);
+      char line[32];
+      const int length = std::snprintf(line, sizeof line, "%.6f\r\n", counts * 10 / 32768);
+      if (write(master_, line, static_cast<std::size_t>(length)) != length) return;
+      {
+        std::lock_guard lock(mutex_);
+        written_.push_back(counts);
+      }
+      std::this_thread::sleep_until(start + (k + 1) * 50ms);
+    }
+  }
+
+  fs::path marker_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::string device_;
+  std::thread thread_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<double> written_;
+};
+
+// One sample whose run the operator ends at point 200, in the middle of
+// the fall; then PRINT & SAVE and QUIT.
+std::string SampleKeys(const fs::path& marker) {
+  std::string keys =
+      "until Press 'Enter'to start main program.\nline\nuntil When done\nline\n"
+      "until Operator Name\nline Ann\nline Lab\nline CR1\nline PR1\nline S1\nline ab123\n"
+      "line\nline 10\nline 8\nline 5\nline n\nuntil VERIFY\n";
+  for (int i = 0; i < 11; ++i) keys += "line\n";
+  keys += "until All entries correct\nline\nuntil Waiting for sample\ndump " + marker.string() +
+          "\n"
+          // The point number at its place on the sampling line, so no count matches.
+          "until           200 \nkey Esc\n"
+          "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\nkey 2\n"
+          "until Select the action\nkey B\n";
+  return keys;
+}
+
+class SignalSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device entropy;
+    root_ = fs::temp_directory_path() / ("gdl-signal-" + std::to_string(entropy()));
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path Folder(const std::string& name) {
+    const fs::path folder = root_ / name;
+    const std::string prepare =
+        std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder.string();
+    EXPECT_EQ(std::system(prepare.c_str()), 0);
+    return folder;
+  }
+  // Runs the program headless in `folder`; its exit status.
+  int Run(const fs::path& folder, const std::string& keys, const std::string& options) {
+    std::ofstream(folder / "keys.txt") << keys;
+    const std::string command =
+        std::string(GDL_BINARY) + " --display headless --dir " + folder.string() +
+        " --start 2000-03-15T10:20:30 --keys " + (folder / "keys.txt").string() + " " + options +
+        " > " + (folder / "stdout.txt").string() + " 2> " + (folder / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path root_;
+};
+
+// The paced points (11 on) convert every 50 ms, as the sensor sends: point i
+// meets reading i + d for one offset d. Each conversion takes the mean of the
+// readings since the one before, so with the two clocks' jitter it may hold
+// the reading before, or average it with its neighbour; within one count.
+// Returns the points that match none of these.
+std::vector<std::size_t> PointsOffTheCurve(const std::vector<gdl::Integer>& saved,
+                                           const std::vector<double>& written) {
+  std::vector<std::size_t> best(saved.size());
+  for (std::size_t d = 1; d + saved.size() + 1 < written.size(); ++d) {
+    std::vector<std::size_t> off;
+    for (std::size_t i = 10; i < saved.size() && off.size() < best.size(); ++i) {
+      const double before = written[i + d - 1];
+      const double at = written[i + d];
+      const double after = written[i + d + 1];
+      const bool near = std::ranges::any_of(
+          std::array{before, at, after, (before + at) / 2, (at + after) / 2},
+          [&](double value) { return std::abs(saved[i] - std::nearbyint(value)) <= 1; });
+      if (!near) off.push_back(i + 1);
+    }
+    if (off.size() < best.size()) best = off;
+  }
+  return best;
+}
+
+TEST_F(SignalSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSameFiles) {
+  const fs::path live = Folder("live");
+  ScriptedSensor sensor(live / "marker.txt");
+  ASSERT_FALSE(sensor.Device().empty()) << "no pseudo-terminal";
+  const fs::path recording = root_ / "recording.txt";
+  ASSERT_EQ(Run(live, SampleKeys(live / "marker.txt"),
+                "--signal serial:" + sensor.Device() + ",115200 --record " + recording.string()),
+            0)
+      << ReadFile(live / "stderr.txt") << ReadFile(live / "stdout.txt");
+
+  const gdl::RawRun run = gdl::ParseRawData(ReadFile(live / "RawDat1.dat"));
+  ASSERT_EQ(run.Counts.size(), 200u);
+  EXPECT_GT(run.Counts[11], kBaseline + kRise * 0.8) << "the run starts at the rise";
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(run.Counts[i], kBaseline, 1) << i + 1;
+  EXPECT_EQ(PointsOffTheCurve(run.Counts, sensor.Written()), std::vector<std::size_t>{});
+
+  const fs::path replay = Folder("replay");
+  ASSERT_EQ(Run(replay, SampleKeys(replay / "marker.txt"),
+                "--clock fast --scenario " + recording.string()),
+            0)
+      << ReadFile(replay / "stderr.txt");
+  for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "RawIndex.dat"}) {
+    EXPECT_EQ(ReadFile(replay / name), ReadFile(live / name)) << name;
+  }
+}
+
+TEST_F(SignalSessionTest, ARealSourceIsRefusedOnTheFastClockAndAMissingDeviceAtStartUp) {
+  const fs::path folder = Folder("refused");
+  EXPECT_EQ(Run(folder, "line\n", "--clock fast --signal serial:/dev/ttyUSB0"), 2);
+  EXPECT_NE(ReadFile(folder / "stderr.txt").find("--clock fast"), std::string::npos);
+  EXPECT_EQ(Run(folder, "line\n", "--signal serial:" + (root_ / "no-such-tty").string()), 2);
+  const std::string error = ReadFile(folder / "stderr.txt");
+  EXPECT_NE(error.find("no-such-tty: cannot open the serial device (No such file or directory)"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(ReadFile(folder / "stdout.txt"), "") << "the program did not start";
+  EXPECT_EQ(Run(folder, "line\n", "--signal serial:"), 2);
+  EXPECT_EQ(Run(folder, "line\n", "--signal sigrok:demo,volume=11"), 2);
+}
+
+}  // namespace
