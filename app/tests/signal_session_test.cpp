@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tests/whole_sample_keys.h"
 #include "reports/raw_data_reader.h"
 
 namespace {
@@ -193,6 +194,21 @@ TEST_F(SignalSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSam
       << ReadFile(replay / "stderr.txt");
   for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "RawIndex.dat"}) {
     EXPECT_EQ(ReadFile(replay / name), ReadFile(live / name)) << name;
+  }
+}
+
+// On the fast clock the same holds of the simulated tube: recorded, replayed,
+// the same files.
+TEST_F(SignalSessionTest, TheTubesRecordingReplaysToTheSameFiles) {
+  const fs::path tube = Folder("tube");
+  const fs::path recording = root_ / "tube-recording.txt";
+  ASSERT_EQ(Run(tube, WholeSampleKeys(), "--record " + recording.string()), 0)
+      << ReadFile(tube / "stderr.txt");
+  const fs::path replay = Folder("tube-replay");
+  ASSERT_EQ(Run(replay, WholeSampleKeys(), "--scenario " + recording.string()), 0)
+      << ReadFile(replay / "stderr.txt");
+  for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "printer.prn"}) {
+    EXPECT_EQ(ReadFile(replay / name), ReadFile(tube / name)) << name;
   }
 }
 
