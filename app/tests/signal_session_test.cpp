@@ -3,6 +3,7 @@
 // replayed on the fast clock; and the start-up refusals.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 
 #include "app/tests/whole_sample_keys.h"
 #include "reports/raw_data_reader.h"
+#include "sim/instrument/scenario.h"
 
 namespace {
 
@@ -49,12 +51,17 @@ double CurveCounts(double seconds_after_rise) {
   return kBaseline + kRise * std::max(0.0, 1 - seconds_after_rise / kFallSeconds);
 }
 
-// The sensor's side of a pseudo-terminal pair, sending a reading every 50 ms.
+// The sensor's side of a pseudo-terminal pair, sending a reading every 50 ms;
+// it closes the line `hang_up_after` seconds after the rise.
 class ScriptedSensor {
  public:
-  explicit ScriptedSensor(fs::path marker) : marker_(std::move(marker)) {
+  explicit ScriptedSensor(fs::path marker, double hang_up_after = 1e9)
+      : marker_(std::move(marker)), hang_up_after_(hang_up_after) {
     char name[256];
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
+    // The program must not hold the sensor's end open.
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
     device_ = name;
     thread_ = std::thread([this] { Send(); });
   }
@@ -78,6 +85,11 @@ class ScriptedSensor {
       const auto now = std::chrono::steady_clock::now();
       if (!rise && fs::exists(marker_)) rise = now + 1s;
       const double after = rise ? std::chrono::duration<double>(now - *rise).count() : -1;
+      if (after > hang_up_after_) {
+        close(master_);
+        master_ = -1;
+        return;
+      }
       const double counts = CurveCounts(after);
       char line[32];
       const int length = std::snprintf(line, sizeof line, "%.6f\r\n", counts * 10 / 32768);
@@ -91,6 +103,7 @@ class ScriptedSensor {
   }
 
   fs::path marker_;
+  double hang_up_after_;
   int master_ = -1;
   int slave_ = -1;
   std::string device_;
@@ -195,6 +208,34 @@ TEST_F(SignalSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSam
   for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "RawIndex.dat"}) {
     EXPECT_EQ(ReadFile(replay / name), ReadFile(live / name)) << name;
   }
+}
+
+// The driver's status codes take over: the scan stops at the failed
+// conversion and IOKIL's error ends the program, as any conversion error
+// does. The recording keeps every reading up to the hang-up.
+TEST_F(SignalSessionTest, ASensorThatHangsUpDuringTheRunFailsItsConversions) {
+  const fs::path live = Folder("hang-up");
+  ScriptedSensor sensor(live / "marker.txt", 2);
+  ASSERT_FALSE(sensor.Device().empty()) << "no pseudo-terminal";
+  const fs::path recording = root_ / "recording.txt";
+  const std::string keys = SampleKeys(live / "marker.txt");
+  const std::string until_point = "until           200 \n";
+  const std::string early_end =
+      keys.substr(0, keys.find(until_point)) + "wait 6\nkey Esc\nuntil Select the action\n";
+  EXPECT_EQ(Run(live, early_end,
+                "--signal serial:" + sensor.Device() + " --record " + recording.string()),
+            2)
+      << ReadFile(live / "stderr.txt");
+  EXPECT_NE(ReadFile(live / "stdout.txt").find("Error during IOKIL, status =-501"),
+            std::string::npos)
+      << ReadFile(live / "stdout.txt");
+  const std::string recorded = ReadFile(recording);
+  EXPECT_NE(recorded.find(" no reading\n"), std::string::npos);
+  auto parsed = sim::ParseScenario(recorded);
+  ASSERT_TRUE(std::holds_alternative<sim::Scenario>(parsed));
+  const auto& counts = std::get<sim::Scenario>(parsed).replay;
+  EXPECT_GT(*std::max_element(counts.begin(), counts.end()), kBaseline + kRise * 0.9)
+      << "the rise before the hang-up is kept";
 }
 
 // On the fast clock the same holds of the simulated tube: recorded, replayed,
