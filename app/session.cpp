@@ -14,8 +14,7 @@
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "platform/video/font.h"
-#include "signals/open_signal.h"
-#include "signals/signal_recorder.h"
+#include "signals/signal_hookup.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
 
@@ -63,26 +62,14 @@ int RunSession(const CommandLine& line) {
   }
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
   const std::string installed = ReadText(line.folder / "REZA.DAT").value_or("");
-  auto opened = signals::OpenSignal(line.signal);
-  if (const auto* error = std::get_if<std::string>(&opened)) {
+  auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
+  if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
     return 2;
   }
-  const auto signal = std::get<std::unique_ptr<signals::RealSignal>>(std::move(opened));
-  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, signal.get());
-  std::unique_ptr<signals::SignalRecorder> recorder;
-  if (line.record) {
-    std::string error;
-    recorder = signals::SignalRecorder::Create(*line.record, line.signal.Text(),
-                                               signals::WithoutReplay(scenario_text), error);
-    if (!recorder) {
-      std::cerr << "gdl: " << error << "\n";
-      return 2;
-    }
-    hardware.TapSensor([&recorder](sim::Nanoseconds time, std::optional<std::int16_t> counts) {
-      recorder->Record(time, counts);
-    });
-  }
+  auto& hookup = std::get<signals::SignalHookup>(hooked);
+  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());
+  hookup.Tap(hardware);
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {
