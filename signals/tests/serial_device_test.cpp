@@ -10,6 +10,7 @@
 
 #include "platform/status_notes.h"
 #include "signals/open_signal.h"
+#include "signals/serial_device.h"
 
 namespace signals {
 namespace {
@@ -89,6 +90,21 @@ TEST_F(SerialDeviceTest, AClosedDeviceFailsItsConversionsWithTheSystemsReason) {
   const std::string note = platform::Notes().Line();
   EXPECT_EQ(note.rfind("serial:" + device_ + ",9600: the device is gone (", 0), 0u) << note;
   EXPECT_TRUE(note.ends_with("); conversions fail")) << note;
+}
+
+TEST_F(SerialDeviceTest, ADeviceThatFallsSilentFailsItsConversionsUntilItSendsAgain) {
+  RealSignal signal("serial:" + device_, 100ms);
+  std::string error;
+  signal.Attach(OpenSerialDevice(SerialSpec{device_}, signal.Mailbox(), error));
+  ASSERT_EQ(error, "");
+  Write("0.5\r\n");
+  EXPECT_EQ(ConvertUntil(signal, [](auto counts) { return counts.has_value(); }), 1638);
+  EXPECT_EQ(ConvertUntil(signal, [](auto counts) { return !counts; }), std::nullopt);
+  EXPECT_EQ(platform::Notes().Line(),
+            "serial:" + device_ + ": no reading for 1 s; conversions fail");
+  Write("1\r\n");
+  EXPECT_EQ(ConvertUntil(signal, [](auto counts) { return counts.has_value(); }), 3277);
+  EXPECT_EQ(platform::Notes().Line(), "");
 }
 
 TEST_F(SerialDeviceTest, ASilentDeviceStopsTheStartUp) {
