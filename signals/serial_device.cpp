@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -35,9 +34,9 @@ class SerialReader : public DeviceReader {
   }
 
   ~SerialReader() override {
+    // One byte wakes the thread; the pipe is empty, so the write cannot fail for room.
     const char stop = 0;
-    [[maybe_unused]] const ssize_t written =
-        write(wake_write_, &stop, 1);  // an empty pipe takes it
+    [[maybe_unused]] const ssize_t written = write(wake_write_, &stop, 1);
     thread_.join();
     close(wake_read_);
     close(wake_write_);

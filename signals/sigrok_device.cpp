@@ -3,7 +3,6 @@
 #include <libsigrok/libsigrok.h>
 
 #include <atomic>
-#include <cstring>
 #include <future>
 #include <thread>
 #include <vector>
