@@ -68,13 +68,13 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
       return result;
     }
   }
-  auto source = signals::ParseSourceSpec(signal);
+  auto source = signals::ParseSourceChoice(signal);
   if (const auto* error = std::get_if<std::string>(&source)) {
     std::cerr << "--signal: " << *error << "\n";
     result.exit_status = 2;
     return result;
   }
-  line.signal = std::get<signals::SourceSpec>(source);
+  line.signal = std::get<signals::SourceChoice>(source);
   if (line.signal.IsReal()) {
     // A real sensor's readings come at the wall clock's pace.
     if (clock == "fast") {

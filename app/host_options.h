@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/host/civil_time.h"
-#include "signals/source_spec.h"
+#include "signals/source_choice.h"
 #include "sim/machine.h"
 
 namespace app {
@@ -21,7 +21,7 @@ struct CommandLine {
   std::optional<platform::CivilTime> start;
   std::optional<std::filesystem::path> keys;
   std::optional<std::filesystem::path> scenario;
-  signals::SourceSpec signal;                   // channel 0's signal: the tube or a real device
+  signals::SourceChoice signal;                 // channel 0's signal: the tube or a real device
   std::optional<std::filesystem::path> record;  // where channel 0 is recorded for replay
 };
 

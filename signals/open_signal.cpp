@@ -5,15 +5,15 @@
 
 namespace signals {
 
-std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceSpec& spec) {
-  if (!spec.IsReal()) return std::unique_ptr<RealSignal>();
-  auto signal = std::make_unique<RealSignal>(spec.Text());
+std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice) {
+  if (!choice.IsReal()) return std::unique_ptr<RealSignal>();
+  auto signal = std::make_unique<RealSignal>(choice.Text());
   std::string error;
   std::unique_ptr<DeviceReader> reader;
-  if (const auto* serial = std::get_if<SerialSpec>(&spec.source)) {
+  if (const auto* serial = std::get_if<SerialChoice>(&choice.source)) {
     reader = OpenSerialDevice(*serial, signal->Mailbox(), error);
   } else {
-    reader = OpenSigrokDevice(std::get<SigrokSpec>(spec.source), signal->Mailbox(), error);
+    reader = OpenSigrokDevice(std::get<SigrokChoice>(choice.source), signal->Mailbox(), error);
   }
   if (!reader) return error;
   signal->Attach(std::move(reader));

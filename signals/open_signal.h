@@ -9,13 +9,13 @@
 #include <variant>
 
 #include "signals/real_signal.h"
-#include "signals/source_spec.h"
+#include "signals/source_choice.h"
 
 namespace signals {
 
 inline constexpr std::chrono::seconds kFirstReading{3};
 
 // The tube gives a null pointer: the board keeps the simulated instrument.
-std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceSpec& spec);
+std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice);
 
 }  // namespace signals

@@ -85,29 +85,30 @@ class SerialReader : public DeviceReader {
   std::thread thread_;
 };
 
-std::string LibraryError(const SerialSpec& spec, const char* what) {
+std::string LibraryError(const SerialChoice& choice, const char* what) {
   char* message = sp_last_error_message();
-  std::string text = spec.device + ": " + what + " (" + (message ? message : "unknown error") + ")";
+  std::string text =
+      choice.device + ": " + what + " (" + (message ? message : "unknown error") + ")";
   sp_free_error_message(message);
   return text;
 }
 
 // Sets up a port libserialport knows; its descriptor, or -1 with `error`.
-int SetUpListedPort(sp_port* port, const SerialSpec& spec, std::string& error) {
+int SetUpListedPort(sp_port* port, const SerialChoice& choice, std::string& error) {
   if (sp_open(port, SP_MODE_READ) != SP_OK) {
-    error = LibraryError(spec, "cannot open the serial device");
+    error = LibraryError(choice, "cannot open the serial device");
     return -1;
   }
-  if (sp_set_baudrate(port, spec.baud) != SP_OK || sp_set_bits(port, 8) != SP_OK ||
+  if (sp_set_baudrate(port, choice.baud) != SP_OK || sp_set_bits(port, 8) != SP_OK ||
       sp_set_parity(port, SP_PARITY_NONE) != SP_OK || sp_set_stopbits(port, 1) != SP_OK ||
       sp_set_flowcontrol(port, SP_FLOWCONTROL_NONE) != SP_OK) {
-    error = LibraryError(spec, "cannot set the serial line up");
+    error = LibraryError(choice, "cannot set the serial line up");
     sp_close(port);
     return -1;
   }
   int fd = -1;
   if (sp_get_port_handle(port, &fd) != SP_OK) {
-    error = LibraryError(spec, "cannot read the serial device");
+    error = LibraryError(choice, "cannot read the serial device");
     sp_close(port);
     return -1;
   }
@@ -116,21 +117,21 @@ int SetUpListedPort(sp_port* port, const SerialSpec& spec, std::string& error) {
 
 // A pseudo-terminal: raw bytes in, no echo, no line editing; a baud rate
 // means nothing to it.
-int OpenTerminal(const SerialSpec& spec, std::string& error) {
-  const int fd = open(spec.device.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+int OpenTerminal(const SerialChoice& choice, std::string& error) {
+  const int fd = open(choice.device.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error = spec.device + ": cannot open the serial device (" + std::strerror(errno) + ")";
+    error = choice.device + ": cannot open the serial device (" + std::strerror(errno) + ")";
     return -1;
   }
   termios settings{};
   if (tcgetattr(fd, &settings) != 0) {
-    error = spec.device + ": not a serial device (" + std::strerror(errno) + ")";
+    error = choice.device + ": not a serial device (" + std::strerror(errno) + ")";
     close(fd);
     return -1;
   }
   cfmakeraw(&settings);
   if (tcsetattr(fd, TCSANOW, &settings) != 0) {
-    error = spec.device + ": cannot set the line up (" + std::strerror(errno) + ")";
+    error = choice.device + ": cannot set the line up (" + std::strerror(errno) + ")";
     close(fd);
     return -1;
   }
@@ -139,24 +140,24 @@ int OpenTerminal(const SerialSpec& spec, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialSpec& spec, ReadingMailbox& mailbox,
+std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialChoice& choice, ReadingMailbox& mailbox,
                                                std::string& error) {
   sp_port* port = nullptr;
   int fd = -1;
-  if (sp_get_port_by_name(spec.device.c_str(), &port) == SP_OK) {
-    fd = SetUpListedPort(port, spec, error);
+  if (sp_get_port_by_name(choice.device.c_str(), &port) == SP_OK) {
+    fd = SetUpListedPort(port, choice, error);
     if (fd < 0) {
       sp_free_port(port);
       return nullptr;
     }
   } else {
     port = nullptr;
-    fd = OpenTerminal(spec, error);
+    fd = OpenTerminal(choice, error);
     if (fd < 0) return nullptr;
   }
   std::array<int, 2> wake{};
   if (pipe2(wake.data(), O_CLOEXEC) != 0) {
-    error = spec.device + ": " + std::strerror(errno);
+    error = choice.device + ": " + std::strerror(errno);
     if (port != nullptr) {
       sp_close(port);
       sp_free_port(port);
@@ -165,7 +166,7 @@ std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialSpec& spec, ReadingMa
     }
     return nullptr;
   }
-  return std::make_unique<SerialReader>(port, fd, wake[0], wake[1], spec.counts, mailbox);
+  return std::make_unique<SerialReader>(port, fd, wake[0], wake[1], choice.counts, mailbox);
 }
 
 }  // namespace signals

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "signals/real_signal.h"
-#include "signals/source_spec.h"
+#include "signals/source_choice.h"
 
 namespace signals {
 
 // The reader, or nothing with `error` naming the device and the system's reason.
-std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialSpec& spec, ReadingMailbox& mailbox,
+std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialChoice& choice, ReadingMailbox& mailbox,
                                                std::string& error);
 
 }  // namespace signals

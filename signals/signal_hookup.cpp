@@ -11,17 +11,17 @@ void SignalHookup::Tap(sim::InstalledHardware& hardware) {
   });
 }
 
-std::variant<SignalHookup, std::string> HookUp(const SourceSpec& spec,
+std::variant<SignalHookup, std::string> HookUp(const SourceChoice& choice,
                                                const std::optional<std::filesystem::path>& record,
                                                std::string_view scenario_text) {
-  auto opened = OpenSignal(spec);
+  auto opened = OpenSignal(choice);
   if (auto* error = std::get_if<std::string>(&opened)) return std::move(*error);
   SignalHookup hookup;
   hookup.signal = std::get<std::unique_ptr<RealSignal>>(std::move(opened));
   if (record) {
     std::string error;
     hookup.recorder =
-        SignalRecorder::Create(*record, spec.Text(), WithoutReplay(scenario_text), error);
+        SignalRecorder::Create(*record, choice.Text(), WithoutReplay(scenario_text), error);
     if (!hookup.recorder) return error;
   }
   return hookup;

@@ -11,7 +11,7 @@
 
 #include "signals/real_signal.h"
 #include "signals/signal_recorder.h"
-#include "signals/source_spec.h"
+#include "signals/source_choice.h"
 #include "sim/boards/installed_hardware.h"
 
 namespace signals {
@@ -26,7 +26,7 @@ struct SignalHookup {
 
 // The hook-up, or the start-up's error message. `scenario_text` is the
 // scenario the session runs, whose settings a recording keeps.
-std::variant<SignalHookup, std::string> HookUp(const SourceSpec& spec,
+std::variant<SignalHookup, std::string> HookUp(const SourceChoice& choice,
                                                const std::optional<std::filesystem::path>& record,
                                                std::string_view scenario_text);
 

@@ -28,7 +28,7 @@ class SigrokReader : public DeviceReader {
     if (context_ != nullptr) sr_exit(context_);
   }
 
-  bool Open(const SigrokSpec& spec, std::string& error);
+  bool Open(const SigrokChoice& choice, std::string& error);
 
  private:
   static void OnPacket(const sr_dev_inst*, const sr_datafeed_packet* packet, void* self) {
@@ -39,7 +39,7 @@ class SigrokReader : public DeviceReader {
     error = prefix_ + what + " (" + sr_strerror(code) + ")";
     return false;
   }
-  sr_channel* ChooseChannel(const SigrokSpec& spec, std::string& error);
+  sr_channel* ChooseChannel(const SigrokChoice& choice, std::string& error);
 
   ReadingMailbox& mailbox_;
   std::string prefix_;
@@ -54,27 +54,27 @@ class SigrokReader : public DeviceReader {
   std::vector<double> counts_;
 };
 
-sr_channel* SigrokReader::ChooseChannel(const SigrokSpec& spec, std::string& error) {
+sr_channel* SigrokReader::ChooseChannel(const SigrokChoice& choice, std::string& error) {
   std::string analog_names;
   sr_channel* chosen = nullptr;
   for (GSList* item = sr_dev_inst_channels_get(device_); item != nullptr; item = item->next) {
     auto* channel = static_cast<sr_channel*>(item->data);
     if (channel->type != SR_CHANNEL_ANALOG) continue;
     analog_names += std::string(analog_names.empty() ? "" : ", ") + channel->name;
-    if (chosen == nullptr && (spec.channel.empty() || spec.channel == channel->name)) {
+    if (chosen == nullptr && (choice.channel.empty() || choice.channel == channel->name)) {
       chosen = channel;
     }
   }
   if (chosen == nullptr) {
     error = prefix_ + (analog_names.empty() ? std::string("the instrument has no analog channel")
-                                            : "no analog channel \"" + spec.channel +
+                                            : "no analog channel \"" + choice.channel +
                                                   "\" (its analog channels: " + analog_names + ")");
   }
   return chosen;
 }
 
-bool SigrokReader::Open(const SigrokSpec& spec, std::string& error) {
-  prefix_ = "sigrok:" + spec.driver + ": ";
+bool SigrokReader::Open(const SigrokChoice& choice, std::string& error) {
+  prefix_ = "sigrok:" + choice.driver + ": ";
   sr_log_loglevel_set(SR_LOG_NONE);  // failures come back as codes; the screen stays clean
   if (const int code = sr_init(&context_); code != SR_OK) {
     context_ = nullptr;
@@ -82,7 +82,7 @@ bool SigrokReader::Open(const SigrokSpec& spec, std::string& error) {
   }
   sr_dev_driver* driver = nullptr;
   for (sr_dev_driver** each = sr_driver_list(context_); each && *each; ++each) {
-    if (spec.driver == (*each)->name) driver = *each;
+    if (choice.driver == (*each)->name) driver = *each;
   }
   if (driver == nullptr) {
     error = prefix_ + "libsigrok has no such driver";
@@ -93,20 +93,20 @@ bool SigrokReader::Open(const SigrokSpec& spec, std::string& error) {
   }
   GSList* options = nullptr;
   sr_config conn{SR_CONF_CONN, nullptr};
-  if (!spec.conn.empty()) {
-    conn.data = g_variant_ref_sink(g_variant_new_string(spec.conn.c_str()));
+  if (!choice.conn.empty()) {
+    conn.data = g_variant_ref_sink(g_variant_new_string(choice.conn.c_str()));
     options = g_slist_append(options, &conn);
   }
   GSList* found = sr_driver_scan(driver, options);
   g_slist_free(options);
   if (conn.data != nullptr) g_variant_unref(conn.data);
   if (found == nullptr) {
-    error = prefix_ + "no instrument found" + (spec.conn.empty() ? "" : " at " + spec.conn);
+    error = prefix_ + "no instrument found" + (choice.conn.empty() ? "" : " at " + choice.conn);
     return false;
   }
   device_ = static_cast<sr_dev_inst*>(found->data);
   g_slist_free(found);
-  channel_ = ChooseChannel(spec, error);
+  channel_ = ChooseChannel(choice, error);
   if (channel_ == nullptr) return false;
   for (GSList* item = sr_dev_inst_channels_get(device_); item != nullptr; item = item->next) {
     auto* channel = static_cast<sr_channel*>(item->data);
@@ -116,9 +116,9 @@ bool SigrokReader::Open(const SigrokSpec& spec, std::string& error) {
     return Fail(error, "cannot open the instrument", code);
   }
   opened_ = true;
-  if (spec.samplerate) {
-    const int code =
-        sr_config_set(device_, nullptr, SR_CONF_SAMPLERATE, g_variant_new_uint64(*spec.samplerate));
+  if (choice.samplerate) {
+    const int code = sr_config_set(device_, nullptr, SR_CONF_SAMPLERATE,
+                                   g_variant_new_uint64(*choice.samplerate));
     if (code != SR_OK) return Fail(error, "cannot set the sample rate", code);
   }
   if (const int code = sr_session_new(context_, &session_); code != SR_OK) {
@@ -166,10 +166,10 @@ void SigrokReader::Take(const sr_datafeed_packet& packet) {
 
 }  // namespace
 
-std::unique_ptr<DeviceReader> OpenSigrokDevice(const SigrokSpec& spec, ReadingMailbox& mailbox,
+std::unique_ptr<DeviceReader> OpenSigrokDevice(const SigrokChoice& choice, ReadingMailbox& mailbox,
                                                std::string& error) {
   auto reader = std::make_unique<SigrokReader>(mailbox);
-  if (!reader->Open(spec, error)) return nullptr;
+  if (!reader->Open(choice, error)) return nullptr;
   return reader;
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "signals/real_signal.h"
-#include "signals/source_spec.h"
+#include "signals/source_choice.h"
 
 namespace signals {
 
 // The reader, or nothing with `error` saying which step failed and why.
-std::unique_ptr<DeviceReader> OpenSigrokDevice(const SigrokSpec& spec, ReadingMailbox& mailbox,
+std::unique_ptr<DeviceReader> OpenSigrokDevice(const SigrokChoice& choice, ReadingMailbox& mailbox,
                                                std::string& error);
 
 }  // namespace signals

@@ -33,7 +33,8 @@ class SerialDeviceTest : public ::testing::Test {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   std::unique_ptr<RealSignal> Open(const std::string& options = "") {
-    auto opened = OpenSignal(std::get<SourceSpec>(ParseSourceSpec("serial:" + device_ + options)));
+    auto opened =
+        OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:" + device_ + options)));
     if (auto* error = std::get_if<std::string>(&opened)) ADD_FAILURE() << *error;
     auto* signal = std::get_if<std::unique_ptr<RealSignal>>(&opened);
     return signal ? std::move(*signal) : nullptr;
@@ -95,7 +96,7 @@ TEST_F(SerialDeviceTest, AClosedDeviceFailsItsConversionsWithTheSystemsReason) {
 TEST_F(SerialDeviceTest, ADeviceThatFallsSilentFailsItsConversionsUntilItSendsAgain) {
   RealSignal signal("serial:" + device_, 100ms);
   std::string error;
-  signal.Attach(OpenSerialDevice(SerialSpec{device_}, signal.Mailbox(), error));
+  signal.Attach(OpenSerialDevice(SerialChoice{device_}, signal.Mailbox(), error));
   ASSERT_EQ(error, "");
   Write("0.5\r\n");
   EXPECT_EQ(ConvertUntil(signal, [](auto counts) { return counts.has_value(); }), 1638);
@@ -108,7 +109,7 @@ TEST_F(SerialDeviceTest, ADeviceThatFallsSilentFailsItsConversionsUntilItSendsAg
 }
 
 TEST_F(SerialDeviceTest, ASilentDeviceStopsTheStartUp) {
-  auto opened = OpenSignal(std::get<SourceSpec>(ParseSourceSpec("serial:" + device_)));
+  auto opened = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:" + device_)));
   ASSERT_TRUE(std::holds_alternative<std::string>(opened));
   EXPECT_EQ(std::get<std::string>(opened),
             "serial:" + device_ +
@@ -117,7 +118,7 @@ TEST_F(SerialDeviceTest, ASilentDeviceStopsTheStartUp) {
 }
 
 TEST_F(SerialDeviceTest, ADeviceThatIsNoTerminalIsRefused) {
-  auto opened = OpenSignal(std::get<SourceSpec>(ParseSourceSpec("serial:/dev/null")));
+  auto opened = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:/dev/null")));
   ASSERT_TRUE(std::holds_alternative<std::string>(opened));
   EXPECT_EQ(std::get<std::string>(opened).rfind("/dev/null: not a serial device (", 0), 0u)
       << std::get<std::string>(opened);

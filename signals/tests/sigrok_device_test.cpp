@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::variant<std::unique_ptr<RealSignal>, std::string> OpenDemo(const std::string& options) {
-  return OpenSignal(std::get<SourceSpec>(ParseSourceSpec("sigrok:demo" + options)));
+  return OpenSignal(std::get<SourceChoice>(ParseSourceChoice("sigrok:demo" + options)));
 }
 
 #define SKIP_WITHOUT_DEMO(opened)                                                             \
@@ -56,7 +56,7 @@ TEST(SigrokDevice, AnUnknownChannelOrDriverIsAClearMessage) {
   ASSERT_TRUE(std::holds_alternative<std::string>(opened));
   EXPECT_EQ(std::get<std::string>(opened),
             "sigrok:demo: no analog channel \"B7\" (its analog channels: A0, A1, A2, A3, A4)");
-  auto unknown = OpenSignal(std::get<SourceSpec>(ParseSourceSpec("sigrok:no-such-scope")));
+  auto unknown = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("sigrok:no-such-scope")));
   ASSERT_TRUE(std::holds_alternative<std::string>(unknown));
   EXPECT_EQ(std::get<std::string>(unknown), "sigrok:no-such-scope: libsigrok has no such driver");
 }

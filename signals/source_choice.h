@@ -13,21 +13,21 @@
 
 namespace signals {
 
-struct SerialSpec {
+struct SerialChoice {
   std::string device;
   int baud = 9600;
   bool counts = false;  // the readings are converter counts, not volts
 };
 
-struct SigrokSpec {
+struct SigrokChoice {
   std::string driver;
   std::string conn;     // empty: the driver's first instrument
   std::string channel;  // empty: the first analog channel
   std::optional<std::uint64_t> samplerate;
 };
 
-struct SourceSpec {
-  std::variant<std::monostate, SerialSpec, SigrokSpec> source;  // monostate: the tube
+struct SourceChoice {
+  std::variant<std::monostate, SerialChoice, SigrokChoice> source;  // monostate: the tube
 
   bool IsReal() const { return !std::holds_alternative<std::monostate>(source); }
   // The SOURCE text that gives this source again.
@@ -35,6 +35,6 @@ struct SourceSpec {
 };
 
 // The source, or a message that says what is wrong with the text.
-std::variant<SourceSpec, std::string> ParseSourceSpec(std::string_view text);
+std::variant<SourceChoice, std::string> ParseSourceChoice(std::string_view text);
 
 }  // namespace signals

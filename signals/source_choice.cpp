@@ -1,4 +1,4 @@
-#include "signals/source_spec.h"
+#include "signals/source_choice.h"
 
 #include <charconv>
 #include <vector>
@@ -28,9 +28,9 @@ std::optional<Number> Whole(std::string_view text) {
 constexpr int kLowestBaud = 50;
 constexpr int kHighestBaud = 4000000;
 
-std::variant<SourceSpec, std::string> ParseSerial(std::string_view rest) {
+std::variant<SourceChoice, std::string> ParseSerial(std::string_view rest) {
   const auto parts = Split(rest, ',');
-  SerialSpec serial;
+  SerialChoice serial;
   serial.device = std::string(parts[0]);
   if (serial.device.empty()) return std::string("serial: names no device (serial:DEVICE[,BAUD])");
   for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -45,12 +45,12 @@ std::variant<SourceSpec, std::string> ParseSerial(std::string_view rest) {
     }
     serial.baud = *baud;
   }
-  return SourceSpec{serial};
+  return SourceChoice{serial};
 }
 
-std::variant<SourceSpec, std::string> ParseSigrok(std::string_view rest) {
+std::variant<SourceChoice, std::string> ParseSigrok(std::string_view rest) {
   const auto parts = Split(rest, ',');
-  SigrokSpec sigrok;
+  SigrokChoice sigrok;
   std::string_view driver = parts[0];
   if (const auto colon = driver.find(':'); colon != std::string_view::npos) {
     const std::string_view option = driver.substr(colon + 1);
@@ -76,17 +76,17 @@ std::variant<SourceSpec, std::string> ParseSigrok(std::string_view rest) {
       return "sigrok: unknown option \"" + std::string(part) + "\" (channel=NAME, samplerate=HZ)";
     }
   }
-  return SourceSpec{sigrok};
+  return SourceChoice{sigrok};
 }
 
 }  // namespace
 
-std::string SourceSpec::Text() const {
-  if (const auto* serial = std::get_if<SerialSpec>(&source)) {
+std::string SourceChoice::Text() const {
+  if (const auto* serial = std::get_if<SerialChoice>(&source)) {
     return "serial:" + serial->device + "," + std::to_string(serial->baud) +
            (serial->counts ? ",counts" : "");
   }
-  if (const auto* sigrok = std::get_if<SigrokSpec>(&source)) {
+  if (const auto* sigrok = std::get_if<SigrokChoice>(&source)) {
     std::string text = "sigrok:" + sigrok->driver;
     if (!sigrok->conn.empty()) text += ":conn=" + sigrok->conn;
     if (!sigrok->channel.empty()) text += ",channel=" + sigrok->channel;
@@ -96,8 +96,8 @@ std::string SourceSpec::Text() const {
   return "tube";
 }
 
-std::variant<SourceSpec, std::string> ParseSourceSpec(std::string_view text) {
-  if (text == "tube") return SourceSpec{};
+std::variant<SourceChoice, std::string> ParseSourceChoice(std::string_view text) {
+  if (text == "tube") return SourceChoice{};
   if (text.substr(0, 7) == "serial:") return ParseSerial(text.substr(7));
   if (text.substr(0, 7) == "sigrok:") return ParseSigrok(text.substr(7));
   return "\"" + std::string(text) +
