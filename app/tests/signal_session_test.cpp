@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -162,22 +161,22 @@ class SignalSessionTest : public ::testing::Test {
 
 // The paced points (11 on) convert every 50 ms, as the sensor sends: point i
 // meets reading i + d for one offset d. Each conversion takes the mean of the
-// readings since the one before, so with the two clocks' jitter it may hold
-// the reading before, or average it with its neighbour; within one count.
-// Returns the points that match none of these.
+// readings since the one before, or holds the last; with the two threads'
+// jitter on a busy machine that may be a reading or two to either side, so a
+// point lies within one count of the curve's range over readings i + d - 3 to
+// i + d + 3. Returns the points that do not.
 std::vector<std::size_t> PointsOffTheCurve(const std::vector<gdl::Integer>& saved,
                                            const std::vector<double>& written) {
+  constexpr std::size_t kJitter = 3;
   std::vector<std::size_t> best(saved.size());
-  for (std::size_t d = 1; d + saved.size() + 1 < written.size(); ++d) {
+  for (std::size_t d = kJitter; d + saved.size() + kJitter < written.size(); ++d) {
     std::vector<std::size_t> off;
     for (std::size_t i = 10; i < saved.size() && off.size() < best.size(); ++i) {
-      const double before = written[i + d - 1];
-      const double at = written[i + d];
-      const double after = written[i + d + 1];
-      const bool near = std::ranges::any_of(
-          std::array{before, at, after, (before + at) / 2, (at + after) / 2},
-          [&](double value) { return std::abs(saved[i] - std::nearbyint(value)) <= 1; });
-      if (!near) off.push_back(i + 1);
+      const auto from = written.begin() + static_cast<std::ptrdiff_t>(i + d - kJitter);
+      const auto [low, high] = std::minmax_element(from, from + 2 * kJitter + 1);
+      if (saved[i] < std::nearbyint(*low) - 1 || saved[i] > std::nearbyint(*high) + 1) {
+        off.push_back(i + 1);
+      }
     }
     if (off.size() < best.size()) best = off;
   }

@@ -50,12 +50,13 @@ class SettlingTube : public AnalogSource {
   double Suspended(double seconds) const;
   double Noise(int channel, Nanoseconds time, double deviation) const;
   bool SpikeAt(Nanoseconds time) const;
-  std::int16_t TimedReplay(Nanoseconds time) const;
+  std::int16_t TimedReplay(Nanoseconds time);
 
   Machine& machine_;
   Scenario scenario_;
   std::optional<Nanoseconds> introduced_at_;
   EventQueue::EventId introduce_event_ = 0;
+  std::size_t replay_next_ = 0;  // the first recorded conversion of a timed replay not yet replayed
 };
 
 }  // namespace sim

@@ -145,20 +145,49 @@ TEST_F(SettlingTubeTest, ReplayPlaysTwentyCountsASecondFromTheIntroduction) {
   EXPECT_EQ(tube.Sample(0, kIntroduction + kSecond), 3200) << "the last count holds";
 }
 
-TEST_F(SettlingTubeTest, TimedReplayGivesEachConversionTheNearestRecordedCount) {
+struct ReplayCase {
+  const char* name;
+  Nanoseconds shift;  // of every replayed conversion against the recorded one
+};
+
+class TimedReplay : public ::testing::TestWithParam<ReplayCase> {};
+
+// A live machine a few milliseconds late or quick at the start of a paced
+// run shifts all its conversions against the replay's: the same counts
+// replay all the same, in order.
+TEST_P(TimedReplay, ReplaysTheRecordedCountsInOrderWhereverTheConversionsFall) {
+  Machine machine;
   Scenario scenario;
-  scenario.replay = {150, 152, 3300, 3250};
+  scenario.replay = {150, 152, 3300, 3250, 3240};
   scenario.replay_times = {kSecond, kSecond + 50 * kMillisecond, kSecond + 100 * kMillisecond,
-                           kSecond + 150 * kMillisecond};
-  SettlingTube tube(machine_, scenario);
+                           kSecond + 150 * kMillisecond, kSecond + 200 * kMillisecond};
+  SettlingTube tube(machine, scenario);
   tube.Introduce();  // a recording of a real sensor holds its own rise
   EXPECT_EQ(tube.Sample(0, 0), 150) << "before the recording: its first count";
-  EXPECT_EQ(tube.Sample(0, kSecond + 50 * kMillisecond), 152);
-  EXPECT_EQ(tube.Sample(0, kSecond + 50 * kMillisecond - 300 * kMicrosecond), 152);
-  EXPECT_EQ(tube.Sample(0, kSecond + 50 * kMillisecond + 300 * kMicrosecond), 152);
-  EXPECT_EQ(tube.Sample(0, kSecond + 125 * kMillisecond), 3300) << "halfway: the earlier";
-  EXPECT_EQ(tube.Sample(0, kSecond + 126 * kMillisecond), 3250);
-  EXPECT_EQ(tube.Sample(0, 60 * kSecond), 3250) << "after the recording: its last count";
+  for (std::size_t k = 0; k < scenario.replay.size(); ++k) {
+    EXPECT_EQ(tube.Sample(0, scenario.replay_times[k] + GetParam().shift), scenario.replay[k])
+        << "conversion " << k;
+  }
+  EXPECT_EQ(tube.Sample(0, 60 * kSecond), 3240) << "after the recording: its last count";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, TimedReplay,
+    ::testing::Values(ReplayCase{"Exact", 0}, ReplayCase{"LiveWasLate", -30 * kMillisecond},
+                      ReplayCase{"LiveWasQuick", 40 * kMillisecond},
+                      ReplayCase{"AFractionOfAMillisecond", 300 * kMicrosecond}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(SettlingTubeTest, AReplayConversionTheRecordingDidNotMakeTakesTheNearestCount) {
+  Scenario scenario;
+  scenario.replay = {150, 3300, 3250};
+  scenario.replay_times = {kSecond, 2 * kSecond, 2 * kSecond + 50 * kMillisecond};
+  SettlingTube tube(machine_, scenario);
+  EXPECT_EQ(tube.Sample(0, kSecond), 150);
+  EXPECT_EQ(tube.Sample(0, kSecond + 400 * kMillisecond), 150);
+  EXPECT_EQ(tube.Sample(0, kSecond + 600 * kMillisecond), 3300) << "nearer the later";
+  EXPECT_EQ(tube.Sample(0, 2 * kSecond), 3300) << "the extra conversions used nothing up";
+  EXPECT_EQ(tube.Sample(0, 2 * kSecond + 50 * kMillisecond), 3250);
 }
 
 TEST_F(SettlingTubeTest, OtherChannelsCarryTheReferenceLevels) {
