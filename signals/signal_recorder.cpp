@@ -83,19 +83,15 @@ void SignalRecorder::Record(sim::Nanoseconds time, std::optional<std::int16_t> c
   } else {
     std::snprintf(line, sizeof line, "# %" PRId64 ".%09" PRId64 " no reading\n", seconds, fraction);
   }
-  // Written at once, a crash of the program keeps every conversion; synced
-  // once a second, a power cut costs at most the last second.
-  const bool written = Append(line) && (time - synced_ < sim::kSecond || Sync(time));
-  if (!written) {
+  // Written at once, a crash of the program keeps every conversion. No sync to
+  // the disk here: on the live clock a conversion that waits for the disk
+  // holds the machine up, and the board's next conversion finds the last
+  // result unread.
+  if (!Append(line)) {
     failed_ = true;
     platform::Notes().Post(
         "record", "recording " + path_.filename().string() + " stopped: " + std::strerror(errno));
   }
-}
-
-bool SignalRecorder::Sync(sim::Nanoseconds time) {
-  synced_ = time;
-  return fdatasync(fd_) == 0;
 }
 
 // Writes `lines` over the closing "end" and a new "end" after them, in one

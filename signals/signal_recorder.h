@@ -1,9 +1,8 @@
 // Records channel 0 as the board converted it, each count with its moment on
 // the emulated clock, as a scenario whose replay block plays it back:
 //   gdl --scenario FILE --clock fast
-// Every conversion is written as it happens (and synced to the disk once a
-// second), and the file always ends with the block's "end", so whatever a
-// crash leaves behind still replays.
+// Every conversion is written as it happens, and the file always ends with
+// the block's "end", so whatever a crash leaves behind still replays.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +33,10 @@ class SignalRecorder {
  private:
   SignalRecorder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
   bool Append(const std::string& lines);
-  bool Sync(sim::Nanoseconds time);
 
   int fd_;
   std::filesystem::path path_;
   off_t end_ = 0;  // where the closing "end" starts
-  sim::Nanoseconds synced_ = 0;
   bool failed_ = false;
 };
 

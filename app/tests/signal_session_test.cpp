@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -75,6 +76,10 @@ class ScriptedSensor {
     std::lock_guard lock(mutex_);
     return written_;
   }
+  std::string Trouble() {
+    std::lock_guard lock(mutex_);
+    return trouble_;
+  }
 
  private:
   void Send() {
@@ -92,7 +97,12 @@ class ScriptedSensor {
       const double counts = CurveCounts(after);
       char line[32];
       const int length = std::snprintf(line, sizeof line, "%.6f\r\n", counts * 10 / 32768);
-      if (write(master_, line, static_cast<std::size_t>(length)) != length) return;
+      if (const auto wrote = write(master_, line, static_cast<std::size_t>(length));
+          wrote != length) {
+        std::lock_guard lock(mutex_);
+        trouble_ = "write gave " + std::to_string(wrote) + ": " + std::strerror(errno);
+        return;
+      }
       {
         std::lock_guard lock(mutex_);
         written_.push_back(counts);
@@ -110,6 +120,7 @@ class ScriptedSensor {
   std::atomic<bool> stop_ = false;
   std::mutex mutex_;
   std::vector<double> written_;
+  std::string trouble_;
 };
 
 // One sample whose run the operator ends at point 200, in the middle of
@@ -127,6 +138,17 @@ std::string SampleKeys(const fs::path& marker) {
           "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\nkey 2\n"
           "until Select the action\nkey B\n";
   return keys;
+}
+
+// The recording's lines around its failed conversions.
+std::string Failures(const std::string& recording) {
+  std::string around;
+  for (auto at = recording.find("no reading"); at != std::string::npos;
+       at = recording.find("no reading", at + 1)) {
+    around += recording.substr(at > 300 ? at - 300 : 0, 400) + "\n----\n";
+    if (around.size() > 3000) break;
+  }
+  return around;
 }
 
 class SignalSessionTest : public ::testing::Test {
@@ -191,7 +213,8 @@ TEST_F(SignalSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSam
   ASSERT_EQ(Run(live, SampleKeys(live / "marker.txt"),
                 "--signal serial:" + sensor.Device() + ",115200 --record " + recording.string()),
             0)
-      << ReadFile(live / "stderr.txt") << ReadFile(live / "stdout.txt");
+      << ReadFile(live / "stderr.txt") << ReadFile(live / "stdout.txt") << sensor.Trouble()
+      << Failures(ReadFile(recording));
 
   const gdl::RawRun run = gdl::ParseRawData(ReadFile(live / "RawDat1.dat"));
   ASSERT_EQ(run.Counts.size(), 200u);

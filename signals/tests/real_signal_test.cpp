@@ -19,7 +19,7 @@ class RealSignalTest : public ::testing::Test {
   void Send(std::vector<double> counts) { signal_.Mailbox().Post(counts); }
   std::optional<std::int16_t> Convert() { return signal_.Sample(0, 0); }
 
-  RealSignal signal_{"serial:/dev/ttyUSB0,9600", 30ms};
+  RealSignal signal_{"serial:/dev/ttyUSB0,9600"};
 };
 
 TEST_F(RealSignalTest, AConversionTakesTheMeanOfTheReadingsSinceTheLastOne) {
@@ -38,15 +38,16 @@ TEST_F(RealSignalTest, ReadingsBeyondTheConvertersRangeClip) {
 }
 
 TEST_F(RealSignalTest, ASilentDeviceFailsItsConversionsAndSaysSoUntilItSendsAgain) {
-  EXPECT_EQ(Convert(), std::nullopt) << "nothing came yet";
-  Send({200});
-  EXPECT_EQ(Convert(), 200);
+  RealSignal signal("serial:/dev/ttyUSB0,9600", 30ms);
+  EXPECT_EQ(signal.Sample(0, 0), std::nullopt) << "nothing came yet";
+  signal.Mailbox().Post(std::vector<double>{200});
+  EXPECT_EQ(signal.Sample(0, 0), 200);
   std::this_thread::sleep_for(40ms);  // the device's silence is on the wall clock
-  EXPECT_EQ(Convert(), std::nullopt);
+  EXPECT_EQ(signal.Sample(0, 0), std::nullopt);
   EXPECT_EQ(platform::Notes().Line(),
             "serial:/dev/ttyUSB0,9600: no reading for 1 s; conversions fail");
-  Send({300});
-  EXPECT_EQ(Convert(), 300);
+  signal.Mailbox().Post(std::vector<double>{300});
+  EXPECT_EQ(signal.Sample(0, 0), 300);
   EXPECT_EQ(platform::Notes().Line(), "");
 }
 
