@@ -19,6 +19,8 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   std::string start;
   std::string keys;
   std::string scenario;
+  std::string signal = "tube";
+  std::string record;
   cli.add_option("--display", display,
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
       ->check(CLI::IsMember({"terminal", "window", "headless"}));
@@ -40,6 +42,11 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   std::string pacing_log;
   cli.add_option("--pacing-log", pacing_log,
                  "live clock: write each due time reached and how late, in ns, to this file");
+  cli.add_option("--signal", signal,
+                 "channel 0's signal: tube, serial:DEVICE[,BAUD][,counts] or "
+                 "sigrok:DRIVER[:conn=ID][,channel=NAME][,samplerate=HZ] (default: tube)");
+  cli.add_option("--record", record,
+                 "write channel 0's signal to FILE as a scenario that replays it");
   ParseResult result;
   try {
     cli.parse(argc, argv);
@@ -75,6 +82,24 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
       return result;
     }
   }
+  auto source = signals::ParseSourceChoice(signal);
+  if (const auto* error = std::get_if<std::string>(&source)) {
+    std::cerr << "--signal: " << *error << "\n";
+    result.exit_status = 2;
+    return result;
+  }
+  line.signal = std::get<signals::SourceChoice>(source);
+  if (line.signal.IsReal()) {
+    // A real sensor's readings come at the wall clock's pace.
+    if (clock == "fast") {
+      std::cerr << "--clock fast cannot run with a real signal source: its readings come in real "
+                   "time (use --clock live, or replay a recording on the fast clock)\n";
+      result.exit_status = 2;
+      return result;
+    }
+    line.clock = sim::ClockPolicy::Live;
+  }
+  if (!record.empty()) line.record = record;
   if (!keys.empty()) line.keys = keys;
   if (!scenario.empty()) line.scenario = scenario;
   if (!pacing_log.empty()) line.pacing_log = pacing_log;

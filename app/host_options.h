@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/civil_time.h"
+#include "signals/source_choice.h"
 #include "sim/machine.h"
 
 namespace app {
@@ -21,6 +22,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> keys;
   std::optional<std::filesystem::path> scenario;
   std::optional<std::filesystem::path> pacing_log;
+  signals::SourceChoice signal;                 // channel 0's signal: the tube or a real device
+  std::optional<std::filesystem::path> record;  // where channel 0 is recorded for replay
 };
 
 // Parses the arguments; on --help or an error it prints and gives the exit status.

@@ -18,6 +18,7 @@
 #include "platform/status_notes.h"
 #include "platform/video/font.h"
 #include "reports/rescue_file.h"
+#include "signals/signal_hookup.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
 
@@ -79,12 +80,14 @@ int RunSession(const CommandLine& line) {
   }
 
   sim::Scenario scenario;
+  std::string scenario_text;
   if (line.scenario) {
     const auto text = ReadText(*line.scenario);
     if (!text) {
       std::cerr << "gdl: cannot read the scenario file " << *line.scenario << "\n";
       return 2;
     }
+    scenario_text = *text;
     auto parsed = sim::ParseScenario(*text);
     if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
       std::cerr << "gdl: scenario " << *line.scenario << ", " << error->Text() << "\n";
@@ -94,7 +97,14 @@ int RunSession(const CommandLine& line) {
   }
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
   const std::string installed = ReadText(line.folder / "REZA.DAT").value_or("");
-  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario);
+  auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
+  if (const auto* error = std::get_if<std::string>(&hooked)) {
+    std::cerr << "gdl: " << *error << "\n";
+    return 2;
+  }
+  auto& hookup = std::get<signals::SignalHookup>(hooked);
+  auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());
+  hookup.Tap(hardware);
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {

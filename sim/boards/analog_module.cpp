@@ -64,8 +64,9 @@ void AnalogModule::StartConversion() {
   if (fault.conversion_error || fault.overrun) status_ |= kError;
   if (fault.host_error) HostErrorRequest().Pulse();
   const int gain_code = std::min((control_ >> 3) & 7, largest_gain_code_);
-  const std::int16_t value =
-      Amplify(source_.Sample(channel_ & channel_mask_, machine_.Now()), gain_code);
+  const auto input = source_.Sample(channel_ & channel_mask_, machine_.Now());
+  if (!input) status_ |= kError;
+  const std::int16_t value = Amplify(input.value_or(0), gain_code);
   conversion_ = machine_.Events().Schedule(machine_.Now() + kConversionTime, [this, value] {
     conversion_ = 0;
     result_ = static_cast<std::uint16_t>(value);

@@ -68,8 +68,9 @@ void AnalogSection::StartConversion() {
   if (fault.conversion_error) status_ |= setup_.error_bit;
   if (fault.overrun) status_ |= setup_.overrun_bit;
   const int gain_code = (control_ >> 3) & 3;
-  const std::int16_t value =
-      Amplify(source_.Sample(channel_ & setup_.channel_mask, machine_.Now()), gain_code);
+  const auto input = source_.Sample(channel_ & setup_.channel_mask, machine_.Now());
+  if (!input) status_ |= setup_.error_bit;
+  const std::int16_t value = Amplify(input.value_or(0), gain_code);
   conversion_ = machine_.Events().Schedule(machine_.Now() + setup_.conversion_time,
                                            [this, value] { FinishConversion(value); });
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "sim/emulated_time.h"
 
@@ -12,7 +13,9 @@ namespace sim {
 class AnalogSource {
  public:
   virtual ~AnalogSource() = default;
-  virtual std::int16_t Sample(int channel, Nanoseconds time) = 0;
+  // Nothing when the channel carries no valid signal (a real sensor's device
+  // that stopped sending): the board then reports that conversion as failed.
+  virtual std::optional<std::int16_t> Sample(int channel, Nanoseconds time) = 0;
 };
 
 // The input amplifier: gain code g multiplies by 2 to the power g; the

@@ -153,8 +153,12 @@ void CommandBoard::Convert() {
   } else if (config_ & kRangeBit) {
     next_channel_ = first_channel_;
   }
-  const std::int16_t value = Amplify(source_.Sample(channel & setup_.channel_mask, machine_.Now()),
-                                     std::min<int>(gain_ & 0x7F, setup_.largest_gain_code));
+  const auto input = source_.Sample(channel & setup_.channel_mask, machine_.Now());
+  if (!input) {
+    SetErrorCode(kConversionFailedCode);
+    return;
+  }
+  const std::int16_t value = Amplify(*input, std::min<int>(gain_ & 0x7F, setup_.largest_gain_code));
   conversion_ = machine_.Events().Schedule(machine_.Now() + kConversionTime, [this, value] {
     conversion_ = 0;
     if (buffer_.size() >= kBufferWords) {

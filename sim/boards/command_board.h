@@ -54,6 +54,8 @@ class CommandBoard : public BusDevice {
   static constexpr Nanoseconds kResetTime = 5 * kMicrosecond;
   // The code this model reports when its buffer overflows.
   static constexpr int kBufferOverflowCode = 2;
+  // The code it reports when its input carries no valid signal.
+  static constexpr int kConversionFailedCode = 1;
 
   void Reset();
   void OnTrigger(bool from_counter);

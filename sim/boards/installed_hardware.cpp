@@ -22,9 +22,10 @@ std::uint16_t MappedPorts(std::uint16_t base, std::uint16_t count) {
 }  // namespace
 
 InstalledHardware::InstalledHardware(Machine& machine, std::string_view reza_dat_text,
-                                     const Scenario& scenario)
+                                     const Scenario& scenario, AnalogSource* sensor)
     : machine_(&machine),
       tube_(std::make_unique<SettlingTube>(machine, scenario)),
+      wiring_(std::make_unique<InputWiring>(*tube_, sensor)),
       pacer_(std::make_unique<ExternalPacer>(machine, scenario.pacer_hertz)) {
   const std::vector<InstalledDevice> devices = ReadInstalledDevices(reza_dat_text);
   units_.reserve(devices.size());
@@ -62,7 +63,7 @@ void InstalledHardware::InstallOnBus(const InstalledDevice& device, const Scenar
   const std::uint16_t ports = MappedPorts(device.base_port, family->port_count);
   if (family->kind == DeviceKind::RegisterBoard) {
     unit.register_board =
-        std::make_unique<RegisterBoard>(*machine_, *family, *tube_, *unit.faults, LineOf(device));
+        std::make_unique<RegisterBoard>(*machine_, *family, *wiring_, *unit.faults, LineOf(device));
     RegisterBoard* board = unit.register_board.get();
     if (!board->PacedByCounter()) pacer_->Output().Connect([board] { board->OnExternalPulse(); });
     machine_->Map(device.base_port, ports, *board);
@@ -72,7 +73,7 @@ void InstalledHardware::InstallOnBus(const InstalledDevice& device, const Scenar
     setup.largest_gain_code = family->largest_gain_code;
     setup.has_counter = !family->counters.empty();
     setup.level_at_power_on = static_cast<std::uint8_t>(LineOf(device).value_or(0) & 0x07);
-    unit.command_board = std::make_unique<CommandBoard>(*machine_, *tube_, *unit.faults, setup);
+    unit.command_board = std::make_unique<CommandBoard>(*machine_, *wiring_, *unit.faults, setup);
     CommandBoard* board = unit.command_board.get();
     pacer_->Output().Connect([board] { board->OnExternalTrigger(); });
     machine_->Map(device.base_port, ports, *board);
@@ -93,7 +94,7 @@ void InstalledHardware::InstallModule(const InstalledDevice& device, const Scena
   Module* module = nullptr;
   if (family->kind == DeviceKind::AnalogModule) {
     unit.analog_module = std::make_unique<AnalogModule>(
-        *machine_, *tube_, *unit.faults, family->channel_mask, family->largest_gain_code);
+        *machine_, *wiring_, *unit.faults, family->channel_mask, family->largest_gain_code);
     AnalogModule* analog = unit.analog_module.get();
     pacer_->Output().Connect([analog] { analog->OnPacingPulse(); });
     module = analog;
@@ -135,8 +136,8 @@ CounterModule* InstalledHardware::CounterModuleOf(int device_number) {
 }
 
 InstalledHardware PopulateMachine(Machine& machine, std::string_view reza_dat_text,
-                                  const Scenario& scenario) {
-  return InstalledHardware(machine, reza_dat_text, scenario);
+                                  const Scenario& scenario, AnalogSource* sensor) {
+  return InstalledHardware(machine, reza_dat_text, scenario, sensor);
 }
 
 }  // namespace sim

@@ -1,8 +1,8 @@
 // The simulated machine's plug-in hardware: one model per device that
-// REZA.DAT lists, the settling tube wired to channel 0 of every analog input,
-// and the laboratory pacer on the trigger inputs that no on-board counter
-// drives. Types the models do not cover stay off the bus (their ports read
-// 0xFF, as an empty slot would).
+// REZA.DAT lists, the settling tube (or a real sensor's signal) wired to
+// channel 0 of every analog input, and the laboratory pacer on the trigger inputs that no on-board
+// counter drives. Types the models do not cover stay off the bus (their ports read 0xFF, as an
+// empty slot would).
 #pragma once
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "sim/boards/fault_schedule.h"
 #include "sim/boards/installed_devices.h"
 #include "sim/boards/register_board.h"
+#include "sim/instrument/input_wiring.h"
 #include "sim/instrument/scenario.h"
 #include "sim/instrument/settling_tube.h"
 #include "sim/machine.h"
@@ -24,13 +25,17 @@ namespace sim {
 
 class InstalledHardware {
  public:
-  InstalledHardware(Machine& machine, std::string_view reza_dat_text, const Scenario& scenario);
+  // `sensor`, when given, is channel 0's signal instead of the simulated tube.
+  InstalledHardware(Machine& machine, std::string_view reza_dat_text, const Scenario& scenario,
+                    AnalogSource* sensor = nullptr);
   ~InstalledHardware();
   InstalledHardware(InstalledHardware&&) = default;
   InstalledHardware& operator=(InstalledHardware&&) = delete;
 
   SettlingTube& Instrument() { return *tube_; }
   void Introduce() { tube_->Introduce(); }
+  // Sees every conversion of channel 0, from every board.
+  void TapSensor(InputWiring::Tap tap) { wiring_->SetTap(std::move(tap)); }
 
   // The model of a configured device, or nullptr when it is of another kind
   // or was not installed.
@@ -55,12 +60,13 @@ class InstalledHardware {
 
   Machine* machine_;
   std::unique_ptr<SettlingTube> tube_;
+  std::unique_ptr<InputWiring> wiring_;
   std::unique_ptr<ExternalPacer> pacer_;
   std::vector<Unit> units_;
 };
 
 // Maps every board REZA.DAT lists onto the machine's bus.
 InstalledHardware PopulateMachine(Machine& machine, std::string_view reza_dat_text,
-                                  const Scenario& scenario);
+                                  const Scenario& scenario, AnalogSource* sensor = nullptr);
 
 }  // namespace sim

@@ -225,6 +225,35 @@ std::optional<ScenarioError> LineParser::ParseFault() {
   return std::nullopt;
 }
 
+// One line of a replay block: COUNT, or SECONDS COUNT for a timed recording;
+// a block keeps to one of the two forms, its times never going back.
+std::optional<ScenarioError> ReplayLine(Scenario& scenario, int number,
+                                        const std::vector<std::string_view>& words) {
+  const bool timed = words.size() == 2;
+  if (!scenario.replay.empty() && timed != !scenario.replay_times.empty()) {
+    return ScenarioError{number,
+                         "a replay block holds counts alone or times with counts, not both"};
+  }
+  const auto count = words.size() <= 2 ? Count(words.back()) : std::nullopt;
+  if (!count) {
+    return ScenarioError{number, "a recorded count is a whole number from -32768 to 32767"};
+  }
+  if (timed) {
+    const auto seconds = Number(words[0]);
+    constexpr double kLatest = 1e9;  // seconds; far beyond any session, within the clock's range
+    if (!seconds || *seconds < 0 || *seconds > kLatest) {
+      return ScenarioError{number, "a recorded time is in seconds from 0"};
+    }
+    const auto time = static_cast<std::int64_t>(std::llround(*seconds * 1e9));
+    if (!scenario.replay_times.empty() && time < scenario.replay_times.back()) {
+      return ScenarioError{number, "the recorded times go back"};
+    }
+    scenario.replay_times.push_back(time);
+  }
+  scenario.replay.push_back(*count);
+  return std::nullopt;
+}
+
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   int number = 0;
@@ -261,12 +290,10 @@ std::variant<Scenario, ScenarioError> ParseScenario(std::string_view text) {
         in_replay = false;
         return true;
       }
-      const auto count = words.size() == 1 ? Count(words[0]) : std::nullopt;
-      if (!count) {
-        failure = ScenarioError{number, "a recorded count is a whole number from -32768 to 32767"};
+      if (auto error = ReplayLine(scenario, number, words)) {
+        failure = std::move(error);
         return false;
       }
-      scenario.replay.push_back(*count);
       return true;
     }
     if (words[0] == "replay") {
@@ -277,6 +304,7 @@ std::variant<Scenario, ScenarioError> ParseScenario(std::string_view text) {
       in_replay = true;
       replay_line = number;
       scenario.replay.clear();
+      scenario.replay_times.clear();
       return true;
     }
     failure = LineParser(scenario, number, words).Parse();

@@ -38,6 +38,9 @@ struct Scenario {
   double pacer_hertz = 20;
   std::uint64_t seed = 1;
   std::vector<std::int16_t> replay;  // counts at 20 a second from the introduction
+  // A recording of a real source: the moment of each count in `replay`, on
+  // the emulated clock from power-on, in order; empty for counts at 20 a second.
+  std::vector<std::int64_t> replay_times;
   std::vector<Fault> faults;
 
   static std::array<std::int16_t, kChannels> DefaultLevels();

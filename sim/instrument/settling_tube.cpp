@@ -11,6 +11,9 @@ namespace {
 
 constexpr Nanoseconds kSpikeLength = 50 * kMillisecond;
 constexpr Nanoseconds kReplayStep = 50 * kMillisecond;  // recordings hold 20 counts a second
+// How far from a recorded conversion a timed replay's conversion may fall and
+// still be the one that replays it: under the 50 ms between paced conversions.
+constexpr Nanoseconds kReplayReach = 45 * kMillisecond;
 
 // A fixed mixing of the inputs, so noise depends only on the channel and the
 // moment, never on how often or in which order the boards sample.
@@ -100,11 +103,31 @@ bool SettlingTube::SpikeAt(Nanoseconds time) const {
   return Uniform(Mix(scenario_.seed * 0x5851F42D4C957F2Dull ^ Mix(slot))) < chance;
 }
 
-std::int16_t SettlingTube::Sample(int channel, Nanoseconds time) {
+std::int16_t SettlingTube::TimedReplay(Nanoseconds time) {
+  // A replay converts close to the recorded conversions, never exactly at
+  // them: a little earlier or later as the live machine was a little late or
+  // quick. So it takes the recorded counts in their order, each by the first
+  // conversion within reach of it; a conversion with none in reach (one the
+  // recorded run did not make) takes the nearest count and uses none up.
+  const auto& times = scenario_.replay_times;
+  while (replay_next_ < times.size() && times[replay_next_] < time - kReplayReach) ++replay_next_;
+  if (replay_next_ < times.size() && times[replay_next_] <= time + kReplayReach) {
+    return scenario_.replay[replay_next_++];
+  }
+  const auto later = std::lower_bound(times.begin(), times.end(), time);
+  auto index = static_cast<std::size_t>(later - times.begin());
+  if (index == times.size() || (index > 0 && time - times[index - 1] <= times[index] - time)) {
+    --index;
+  }
+  return scenario_.replay[index];
+}
+
+std::optional<std::int16_t> SettlingTube::Sample(int channel, Nanoseconds time) {
   if (channel != 0) {
     const auto index = static_cast<std::size_t>(channel) % scenario_.levels.size();
     return ToCounts(scenario_.levels[index] + Noise(channel, time, scenario_.reference_noise));
   }
+  if (!scenario_.replay_times.empty()) return TimedReplay(time);
   if (!scenario_.replay.empty()) {
     // A recording plays as it was taken, from its first count until the introduction.
     std::size_t index = 0;

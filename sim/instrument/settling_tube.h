@@ -35,7 +35,7 @@ class SettlingTube : public AnalogSource {
   SettlingTube(const SettlingTube&) = delete;
   SettlingTube& operator=(const SettlingTube&) = delete;
 
-  std::int16_t Sample(int channel, Nanoseconds time) override;
+  std::optional<std::int16_t> Sample(int channel, Nanoseconds time) override;
 
   // The sample goes in now; a later call starts a new sample.
   void Introduce();
@@ -50,11 +50,13 @@ class SettlingTube : public AnalogSource {
   double Suspended(double seconds) const;
   double Noise(int channel, Nanoseconds time, double deviation) const;
   bool SpikeAt(Nanoseconds time) const;
+  std::int16_t TimedReplay(Nanoseconds time);
 
   Machine& machine_;
   Scenario scenario_;
   std::optional<Nanoseconds> introduced_at_;
   EventQueue::EventId introduce_event_ = 0;
+  std::size_t replay_next_ = 0;  // the first recorded conversion of a timed replay not yet replayed
 };
 
 }  // namespace sim

@@ -70,6 +70,14 @@ TEST(ParseScenario, ReplayBlockHoldsOneCountPerLine) {
   EXPECT_EQ(std::get<Scenario>(parsed).replay, (std::vector<std::int16_t>{150, 151, 3200}));
 }
 
+TEST(ParseScenario, TimedReplayKeepsEachCountsMoment) {
+  const auto parsed = ParseScenario("replay\n0.000001 150\n2.050000001 3310 # rise\nend\n");
+  ASSERT_TRUE(std::holds_alternative<Scenario>(parsed));
+  const auto& scenario = std::get<Scenario>(parsed);
+  EXPECT_EQ(scenario.replay, (std::vector<std::int16_t>{150, 3310}));
+  EXPECT_EQ(scenario.replay_times, (std::vector<std::int64_t>{1000, 2050000001}));
+}
+
 struct BadScenario {
   const char* name;
   const char* text;
@@ -111,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"FaultWhen", "fault overrun 3\n", 1, "\"at N\""},
         BadScenario{"FaultExtra", "fault overrun at 3 please\n", 1, "unexpected \"please\""},
         BadScenario{"ReplayValue", "replay\n100\n7e3\nend\n", 3, "recorded count"},
-        BadScenario{"ReplayUnended", "seed 3\nreplay\n100\n", 2, "no \"end\""}),
+        BadScenario{"ReplayUnended", "seed 3\nreplay\n100\n", 2, "no \"end\""},
+        BadScenario{"ReplayMixed", "replay\n1.0 100\n101\nend\n", 3, "not both"},
+        BadScenario{"ReplayTimeBack", "replay\n2 100\n1.5 101\nend\n", 3, "go back"},
+        BadScenario{"ReplayTime", "replay\n-1 100\nend\n", 2, "recorded time"},
+        BadScenario{"ReplayTooMany", "replay\n1 2 3\nend\n", 2, "recorded count"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseRecordedSignal, OneCountPerLine) {

@@ -22,7 +22,7 @@ class SettlingTubeTest : public ::testing::Test {
     return scenario;
   }
   std::int16_t At(SettlingTube& tube, double seconds_after_introduction) {
-    return tube.Sample(0, kIntroduction + FromSeconds(seconds_after_introduction));
+    return tube.Sample(0, kIntroduction + FromSeconds(seconds_after_introduction)).value();
   }
   void IntroduceOnTime(SettlingTube& tube) {
     while (machine_.Now() < kIntroduction + kSecond) machine_.IdleUntil(kIntroduction + kSecond);
@@ -36,7 +36,8 @@ TEST_F(SettlingTubeTest, SignalFallsByTheClassPercentagesAtTheBoundaryTimes) {
   const Scenario scenario = KnownSample();
   SettlingTube tube(machine_, scenario);
   IntroduceOnTime(tube);
-  const double drop = tube.Sample(0, kIntroduction + FromSeconds(tube.BoundaryTime(1))) - 100;
+  const double drop =
+      tube.Sample(0, kIntroduction + FromSeconds(tube.BoundaryTime(1))).value() - 100;
   EXPECT_NEAR(drop, 4000, 1) << "nothing coarser than the first boundary";
   for (int k = 2; k <= SettlingTube::kBoundaries; ++k) {
     const int before = At(tube, tube.BoundaryTime(k - 1));
@@ -98,7 +99,7 @@ TEST_F(SettlingTubeTest, NoiseIsRepeatableAndHasTheScenariosSpread) {
   constexpr int kSamples = 4000;
   for (int k = 0; k < kSamples; ++k) {
     const Nanoseconds time = k * 50 * kMillisecond / 100;
-    const int value = tube.Sample(0, time);
+    const int value = tube.Sample(0, time).value();
     ASSERT_EQ(value, twin.Sample(0, time));
     sum += value - 100;
     squares += (value - 100) * (value - 100);
@@ -114,7 +115,7 @@ TEST_F(SettlingTubeTest, SpikesPullTheSignalDown) {
   SettlingTube tube(machine_, scenario);
   int spikes = 0;
   for (int slot = 0; slot < 1200 * 10; ++slot) {  // ten minutes of 50 ms slots
-    const int value = tube.Sample(0, slot * 50 * kMillisecond + kMillisecond);
+    const int value = tube.Sample(0, slot * 50 * kMillisecond + kMillisecond).value();
     if (value != 100) {
       EXPECT_EQ(value, -400);
       ++spikes;
@@ -142,6 +143,51 @@ TEST_F(SettlingTubeTest, ReplayPlaysTwentyCountsASecondFromTheIntroduction) {
   EXPECT_EQ(tube.Sample(0, kIntroduction + 50 * kMillisecond), 151);
   EXPECT_EQ(tube.Sample(0, kIntroduction + 100 * kMillisecond), 3300);
   EXPECT_EQ(tube.Sample(0, kIntroduction + kSecond), 3200) << "the last count holds";
+}
+
+struct ReplayCase {
+  const char* name;
+  Nanoseconds shift;  // of every replayed conversion against the recorded one
+};
+
+class TimedReplay : public ::testing::TestWithParam<ReplayCase> {};
+
+// A live machine a few milliseconds late or quick at the start of a paced
+// run shifts all its conversions against the replay's: the same counts
+// replay all the same, in order.
+TEST_P(TimedReplay, ReplaysTheRecordedCountsInOrderWhereverTheConversionsFall) {
+  Machine machine;
+  Scenario scenario;
+  scenario.replay = {150, 152, 3300, 3250, 3240};
+  scenario.replay_times = {kSecond, kSecond + 50 * kMillisecond, kSecond + 100 * kMillisecond,
+                           kSecond + 150 * kMillisecond, kSecond + 200 * kMillisecond};
+  SettlingTube tube(machine, scenario);
+  tube.Introduce();  // a recording of a real sensor holds its own rise
+  EXPECT_EQ(tube.Sample(0, 0), 150) << "before the recording: its first count";
+  for (std::size_t k = 0; k < scenario.replay.size(); ++k) {
+    EXPECT_EQ(tube.Sample(0, scenario.replay_times[k] + GetParam().shift), scenario.replay[k])
+        << "conversion " << k;
+  }
+  EXPECT_EQ(tube.Sample(0, 60 * kSecond), 3240) << "after the recording: its last count";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, TimedReplay,
+    ::testing::Values(ReplayCase{"Exact", 0}, ReplayCase{"LiveWasLate", -30 * kMillisecond},
+                      ReplayCase{"LiveWasQuick", 40 * kMillisecond},
+                      ReplayCase{"AFractionOfAMillisecond", 300 * kMicrosecond}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(SettlingTubeTest, AReplayConversionTheRecordingDidNotMakeTakesTheNearestCount) {
+  Scenario scenario;
+  scenario.replay = {150, 3300, 3250};
+  scenario.replay_times = {kSecond, 2 * kSecond, 2 * kSecond + 50 * kMillisecond};
+  SettlingTube tube(machine_, scenario);
+  EXPECT_EQ(tube.Sample(0, kSecond), 150);
+  EXPECT_EQ(tube.Sample(0, kSecond + 400 * kMillisecond), 150);
+  EXPECT_EQ(tube.Sample(0, kSecond + 600 * kMillisecond), 3300) << "nearer the later";
+  EXPECT_EQ(tube.Sample(0, 2 * kSecond), 3300) << "the extra conversions used nothing up";
+  EXPECT_EQ(tube.Sample(0, 2 * kSecond + 50 * kMillisecond), 3250);
 }
 
 TEST_F(SettlingTubeTest, OtherChannelsCarryTheReferenceLevels) {

@@ -29,10 +29,11 @@ std::filesystem::path DriverBench::MakeFolder() {
   return name;
 }
 
-DriverBench::DriverBench(const std::string& reza_dat, const sim::Scenario& scenario)
+DriverBench::DriverBench(const std::string& reza_dat, const sim::Scenario& scenario,
+                         sim::AnalogSource* sensor)
     : folder_(MakeFolder()),
       files_(folder_),
-      hardware_(sim::PopulateMachine(machine_, reza_dat, scenario)),
+      hardware_(sim::PopulateMachine(machine_, reza_dat, scenario, sensor)),
       services_(machine_) {
   files_.WriteAll("REZA.DAT", reza_dat);
   platform::Services services;

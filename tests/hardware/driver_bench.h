@@ -24,8 +24,9 @@ sim::Scenario QuietScenarioWith(const std::string& fault_line);
 
 class DriverBench {
  public:
-  explicit DriverBench(const std::string& reza_dat,
-                       const sim::Scenario& scenario = QuietScenario());
+  // `sensor`, when given, is channel 0's signal instead of the tube.
+  explicit DriverBench(const std::string& reza_dat, const sim::Scenario& scenario = QuietScenario(),
+                       sim::AnalogSource* sensor = nullptr);
   ~DriverBench();
   DriverBench(const DriverBench&) = delete;
   DriverBench& operator=(const DriverBench&) = delete;

@@ -1,0 +1,21 @@
+// Opens the real source `--signal` names, before the program starts: a device
+// that cannot be opened, or that sends nothing in its first kFirstReading,
+// stops the start-up with a message instead of a half-started program.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "signals/real_signal.h"
+#include "signals/source_choice.h"
+
+namespace signals {
+
+inline constexpr std::chrono::seconds kFirstReading{3};
+
+// The tube gives a null pointer: the board keeps the simulated instrument.
+std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice);
+
+}  // namespace signals

@@ -1,0 +1,30 @@
+#include "signals/signal_hookup.h"
+
+#include "signals/open_signal.h"
+
+namespace signals {
+
+void SignalHookup::Tap(sim::InstalledHardware& hardware) {
+  if (!recorder) return;
+  hardware.TapSensor([this](sim::Nanoseconds time, std::optional<std::int16_t> counts) {
+    recorder->Record(time, counts);
+  });
+}
+
+std::variant<SignalHookup, std::string> HookUp(const SourceChoice& choice,
+                                               const std::optional<std::filesystem::path>& record,
+                                               std::string_view scenario_text) {
+  auto opened = OpenSignal(choice);
+  if (auto* error = std::get_if<std::string>(&opened)) return std::move(*error);
+  SignalHookup hookup;
+  hookup.signal = std::get<std::unique_ptr<RealSignal>>(std::move(opened));
+  if (record) {
+    std::string error;
+    hookup.recorder =
+        SignalRecorder::Create(*record, choice.Text(), WithoutReplay(scenario_text), error);
+    if (!hookup.recorder) return error;
+  }
+  return hookup;
+}
+
+}  // namespace signals

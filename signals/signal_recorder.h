@@ -1,0 +1,47 @@
+// Records channel 0 as the board converted it, each count with its moment on
+// the emulated clock, as a scenario whose replay block plays it back:
+//   gdl --scenario FILE --clock fast
+// Every conversion is written as it happens, and the file always ends with
+// the block's "end", so whatever a crash leaves behind still replays.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/emulated_time.h"
+
+namespace signals {
+
+class SignalRecorder {
+ public:
+  // The recorder, or nothing with `error`. `settings` are scenario lines
+  // the replay needs besides the signal (the other channels, the pacer).
+  static std::unique_ptr<SignalRecorder> Create(const std::filesystem::path& path,
+                                                const std::string& source_name,
+                                                std::string_view settings, std::string& error);
+  ~SignalRecorder();
+  SignalRecorder(const SignalRecorder&) = delete;
+  SignalRecorder& operator=(const SignalRecorder&) = delete;
+
+  // One conversion; nothing for one that failed, kept as a comment.
+  void Record(sim::Nanoseconds time, std::optional<std::int16_t> counts);
+
+ private:
+  SignalRecorder(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  bool Append(const std::string& lines);
+
+  int fd_;
+  std::filesystem::path path_;
+  off_t end_ = 0;  // where the closing "end" starts
+  bool failed_ = false;
+};
+
+// A scenario's lines without its replay blocks: what a recording keeps of
+// the scenario the live run had.
+std::string WithoutReplay(std::string_view scenario_text);
+
+}  // namespace signals
