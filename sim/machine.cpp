@@ -124,7 +124,12 @@ void Machine::RunUntil(Nanoseconds target) {
 }
 
 void Machine::Spend(Nanoseconds cost) {
-  if (policy_ == ClockPolicy::Live) {
+  // The live clock catches up with the wall clock only where an interrupt
+  // can be taken between the events it runs. Inside a handler, or with
+  // interrupts off, the processor runs on at bus speed: a host process that
+  // was descheduled for a while must not look to the board like a handler
+  // too slow to read its result (an overrun).
+  if (policy_ == ClockPolicy::Live && interrupt_flag_ && !in_handler_) {
     RunUntil(std::max(now_, WallNow()));
   } else {
     RunUntil(now_ + cost);
