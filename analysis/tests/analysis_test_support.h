@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/host/printers.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "platform/testing/test_files.h"
 #include "platform/text_stream_display.h"
 
 namespace gdl::testing {
@@ -50,31 +50,13 @@ class RecordingDisplay : public platform::TextStreamDisplay {
   }
 };
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("gdl-analysis-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using platform::testing::TemporaryFolder;
 
 // Installs the doubles and starts every test from the program's starting
 // values, with the default delay factor.
 class AnalysisTest : public ::testing::Test {
  protected:
-  AnalysisTest() : files_(folder_.Path()) {
+  AnalysisTest() : files_(folder_.path()) {
     platform::Services services;
     services.display = &display_;
     services.printer = &printer_;

@@ -25,7 +25,7 @@ class PhiTableTest : public AnalysisTest {
   }
 
   std::string PhiDummy() const {
-    std::ifstream in(folder_.Path() / "PHIDUMMY", std::ios::binary);
+    std::ifstream in(folder_.path() / "PHIDUMMY", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -58,7 +58,7 @@ TEST_F(PhiTableTest, PrinterTableWithTheRemainderGivenToTheFourPhiClass) {
 }
 
 TEST_F(PhiTableTest, WindowTableGoesThroughPhiDummyIntoPhiLines) {
-  std::ofstream(folder_.Path() / "PHIDUMMY") << "an older table that is longer than the new one\r\n"
+  std::ofstream(folder_.path() / "PHIDUMMY") << "an older table that is longer than the new one\r\n"
                                              << std::string(2000, 'x');
 
   ShowPhiTable();

@@ -14,16 +14,13 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;

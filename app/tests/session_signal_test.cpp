@@ -24,6 +24,7 @@
 
 #include "app/tests/whole_sample_keys.h"
 #include "platform/files.h"
+#include "platform/testing/test_files.h"
 #include "reports/result_files.h"
 #include "reports/result_files_state.h"
 
@@ -32,12 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Folder = std::map<std::string, std::string>;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 // The whole sample with lab number AB`lab`.
 std::string SampleKeys(const std::string& lab) {

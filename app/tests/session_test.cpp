@@ -11,17 +11,13 @@
 #include <string>
 
 #include "app/tests/whole_sample_keys.h"
+#include "platform/testing/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 class SessionTest : public ::testing::Test {
  protected:

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/tests/whole_sample_keys.h"
+#include "platform/testing/test_files.h"
 #include "reports/raw_data_reader.h"
 #include "sim/instrument/scenario.h"
 
@@ -33,12 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 constexpr double kBaseline = 150;
 constexpr double kRise = 3000;

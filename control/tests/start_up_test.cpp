@@ -13,6 +13,7 @@
 #include "control/sample_cycle.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "platform/testing/test_files.h"
 #include "platform/testing/test_host.h"
 
 namespace gdl {
@@ -32,12 +33,7 @@ TEST(Initialise, SetsTheConstantsDefaultsAndClassBoundaries) {
   EXPECT_EQ(MenuFooter, " <Character> \x18 \x19 \x11\xC4\xD9 or use mouse ");
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 TEST(Title, ShowsTheScreenAsksForThePrinterAndSetsThePageLength) {
   const auto dump =

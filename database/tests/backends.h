@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include "database/tests/postgres_server.h"
+#include "platform/testing/test_files.h"
 
 namespace database::testing {
 
@@ -30,24 +30,7 @@ inline void PrintTo(Backend backend, std::ostream* out) {
   *out << NameOf(backend);
 }
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / ("gdl-database-" + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using platform::testing::TemporaryFolder;
 
 class BackendTest : public ::testing::TestWithParam<Backend> {
  protected:

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/service_error.h"
+#include "platform/testing/test_files.h"
 
 namespace platform {
 namespace {
@@ -22,12 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 // The message of the ServiceError that `write` throws, or "no error".
 template <typename Write>

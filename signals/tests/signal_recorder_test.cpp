@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/testing/test_files.h"
 #include "sim/instrument/scenario.h"
 
 namespace signals {
@@ -13,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 class SignalRecorderTest : public ::testing::Test {
  protected:

@@ -28,12 +28,12 @@ struct CommandResult {
 class AnalyzeCommandTest : public AnalysisTest {
  protected:
   std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_.Path() / name, std::ios::binary) << bytes;
-    return folder_.Path() / name;
+    std::ofstream(folder_.path() / name, std::ios::binary) << bytes;
+    return folder_.path() / name;
   }
 
   std::string Read(const std::string& name) const {
-    std::ifstream in(folder_.Path() / name, std::ios::binary);
+    std::ifstream in(folder_.path() / name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -41,7 +41,7 @@ class AnalyzeCommandTest : public AnalysisTest {
 
   // Runs the command in the temporary folder.
   CommandResult Run(const std::string& arguments) const {
-    const std::string command = "cd '" + folder_.Path().string() +
+    const std::string command = "cd '" + folder_.path().string() +
                                 "' && '" GDL_ANALYZE_COMMAND "' " + arguments +
                                 " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
@@ -124,7 +124,7 @@ TEST_F(AnalyzeCommandTest, PrintsWhatTheRoutinesGive) {
   }
   // The table as the printer gets it, and no PHIDUMMY left in the folder.
   EXPECT_NE(RoutinesOutput(SettlingRun(), 10, 0).find("\r\nNew 0 Phi = "), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "PHIDUMMY"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "PHIDUMMY"));
 }
 
 TEST_F(AnalyzeCommandTest, DefaultsAreDelayTenAndNoFilter) {

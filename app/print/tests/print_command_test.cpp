@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tests/whole_sample_keys.h"
+#include "platform/testing/test_files.h"
 #include "printout/page_model.h"
 #include "printout/tests/png_pixels.h"
 
@@ -27,12 +28,7 @@ constexpr int kLinesPerPlot = 27;
 constexpr int kPlotColumns = 480;
 const std::string kBitImage = "\x1bK\xe0\x01";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using platform::testing::ReadFile;
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
