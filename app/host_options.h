@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/frontends/frontend_options.h"
 #include "platform/host/civil_time.h"
 #include "sim/machine.h"
 
@@ -20,6 +21,8 @@ struct CommandLine {
   std::optional<platform::CivilTime> start;
   std::optional<std::filesystem::path> keys;
   std::optional<std::filesystem::path> scenario;
+  platform::TerminalGraphics terminal_graphics = platform::TerminalGraphics::Auto;
+  platform::WindowOptions window;
 };
 
 // Parses the arguments; on --help or an error it prints and gives the exit status.

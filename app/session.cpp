@@ -8,11 +8,12 @@
 #include "control/program_flow.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
-#include "platform/frontends/window/window_frontend.h"
+#include "platform/frontends/window_loader.h"
 #include "platform/host/host.h"
 #include "platform/host/printers.h"
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
+#include "platform/status_notes.h"
 #include "platform/video/font.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
@@ -81,9 +82,16 @@ int RunSession(const CommandLine& line) {
 
   std::unique_ptr<platform::InteractiveFrontend> frontend;
   if (line.display == DisplayKind::Terminal) {
-    frontend = std::make_unique<platform::TerminalFrontend>(host);
+    frontend = std::make_unique<platform::TerminalFrontend>(
+        host, platform::TerminalOptions{line.terminal_graphics});
   } else if (line.display == DisplayKind::Window) {
-    frontend = std::make_unique<platform::WindowFrontend>(host, text_font ? &*text_font : nullptr);
+    std::string error;
+    frontend =
+        platform::LoadWindowFrontend(host, text_font ? &*text_font : nullptr, line.window, error);
+    if (!frontend) {
+      std::cerr << "gdl: " << error << "\n";
+      return 2;
+    }
   }
   if (frontend) {
     std::string error;
@@ -119,6 +127,13 @@ int RunSession(const CommandLine& line) {
         "(run it on a terminal, or give --keys FILE)";
   }
   if (!message.empty()) std::cerr << "gdl: " << message << "\n";
+  // What the session leaves behind, in one line, once the screen is gone.
+  const auto& written = platform::Notes().Written();
+  if (!written.empty()) {
+    std::string summary = "gdl: wrote ";
+    for (std::size_t i = 0; i < written.size(); ++i) summary += (i ? ", " : "") + written[i];
+    std::cerr << summary << "\n";
+  }
   return status;
 }
 
