@@ -306,10 +306,14 @@ void WindowFrontend::DrawScreen(const WindowLayout& layout) {
     SDL_RenderCopy(renderer_, screen_, nullptr, &box);
     return;
   }
-  // Sharp at any size: each pixel grows by whole factors first, and only the
-  // last step, always a shrink of less than a pixel, blends neighbours.
-  const int factor_x = std::max(1, (box.w + source_w - 1) / source_w);
-  const int factor_y = std::max(1, (box.h + source_h - 1) / source_h);
+  // Sharp at any size: each pixel grows by whole factors past the box first,
+  // and the last step, a shrink, blends only the rows (or columns) that
+  // straddle two of the screen's: one in `factor` at most. A whole factor
+  // that fits exactly is taken as it is and blends nothing.
+  const auto factor = [](int target, int source) {
+    return target % source == 0 ? target / source : target / source + 2;
+  };
+  const int factor_x = factor(box.w, source_w), factor_y = factor(box.h, source_h);
   int upscaled_w = 0, upscaled_h = 0;
   if (upscaled_) SDL_QueryTexture(upscaled_, nullptr, nullptr, &upscaled_w, &upscaled_h);
   if (upscaled_w != source_w * factor_x || upscaled_h != source_h * factor_y) {
