@@ -124,7 +124,9 @@ std::vector<PlacedCharacter> PlaceGraphicsText(const GraphicsPage& page, const C
       }
       const int left = column_at(column), attribute = text.Attribute(row, column);
       placed.push_back({top, left, character, attribute});
-      if ((strokes & kRight) && (StrokesOf(text.At(row, column + 1)) & kLeft)) {
+      // A frame line runs on to the next stroke, or to the title written in it.
+      const std::uint8_t next = text.At(row, column + 1);
+      if ((strokes & kRight) && next != 0 && (StrokesOf(next) == 0 || (StrokesOf(next) & kLeft))) {
         const std::uint8_t line = strokes & kDoubleAcross ? kDoubleAcrossLine : kSingleAcross;
         for (int x = left + 1; x < column_at(column + 1); ++x)
           placed.push_back({top, x, line, attribute});

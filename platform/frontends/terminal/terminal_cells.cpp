@@ -56,8 +56,7 @@ std::string TerminalCells::Flush() {
       out += cell.glyph;
       shown = cell;
       cursor_row = row;
-      // The last column leaves the cursor where it is (pending wrap): place it again.
-      cursor_column = column < columns_ ? column + 1 : 0;
+      cursor_column = column + 1;
     }
   }
   if (!colour.empty()) out += "\x1b[0m";

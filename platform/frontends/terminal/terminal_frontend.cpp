@@ -217,6 +217,8 @@ void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(left).count() + 1, 0, wait);
   }
   ReadInput(wait);
+  // A resize while asleep is drawn now, not at the next sleep.
+  if (size_changed) Refresh(true);
 }
 
 void TerminalFrontend::FollowSize() {
