@@ -18,12 +18,16 @@ namespace {
 
 constexpr char kPluginName[] = "gdl-window.so";
 
-// Beside the program in the build folder, else where the installation put it.
+// Beside the program in the build folder, else where the installation put
+// it: relative to the program, so an installation can move, then where it was meant to go.
 std::vector<std::filesystem::path> PluginPlaces() {
   std::vector<std::filesystem::path> places;
   std::error_code ignored;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  if (!program.empty()) places.push_back(program.parent_path() / kPluginName);
+  if (!program.empty()) {
+    places.push_back(program.parent_path() / kPluginName);
+    places.push_back(program.parent_path() / GDL_PLUGIN_FROM_PROGRAM / kPluginName);
+  }
   places.push_back(std::filesystem::path(GDL_PLUGIN_DIR) / kPluginName);
   return places;
 }
