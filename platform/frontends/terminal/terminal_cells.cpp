@@ -24,7 +24,7 @@ void TerminalCells::Resize(int columns, int rows) {
 
 void TerminalCells::Put(int row, int column, TerminalCell cell) {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
-  wanted_[At(row, column)] = std::move(cell);
+  wanted_[Index(row, column)] = std::move(cell);
 }
 
 void TerminalCells::Clear() {
@@ -42,8 +42,8 @@ std::string TerminalCells::Flush() {
   std::string colour;
   for (int row = 1; row <= rows_; ++row) {
     for (int column = 1; column <= columns_; ++column) {
-      const TerminalCell& cell = wanted_[At(row, column)];
-      TerminalCell& shown = shown_[At(row, column)];
+      const TerminalCell& cell = wanted_[Index(row, column)];
+      TerminalCell& shown = shown_[Index(row, column)];
       if (cell == shown) continue;
       if (row != cursor_row || column != cursor_column) {
         out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";

@@ -24,6 +24,8 @@ class TerminalCells {
 
   // Rows and columns from 1; outside the grid nothing happens.
   void Put(int row, int column, TerminalCell cell);
+  // The cell the next frame shows.
+  const TerminalCell& At(int row, int column) const { return wanted_[Index(row, column)]; }
   void Clear();
 
   // The bytes that turn what the terminal shows into this frame; the frame
@@ -33,7 +35,7 @@ class TerminalCells {
   void ScreenCleared();
 
  private:
-  std::size_t At(int row, int column) const {
+  std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
   }
 
