@@ -40,9 +40,6 @@ class TerminalFrontend : public InteractiveFrontend {
   void Refresh(bool force = false) override;
   void Sleep(sim::Nanoseconds timeout) override;
 
-  // How the graphics screen is being drawn, for the tests and the status line.
-  PixelProtocol Protocol() const { return protocol_; }
-
  private:
   void ReadInput(sim::Nanoseconds timeout);
   bool AnswersSixel();

@@ -58,7 +58,6 @@ bool Beeper::Open(std::string& error) {
     return false;
   }
   wave_ = SquareWave(got.freq);
-  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -66,6 +65,7 @@ void Beeper::Close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  playing_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,6 +74,18 @@ void Beeper::Beep() {
   SDL_LockAudioDevice(device_);
   wave_.Start(kBeepFrequencyHz, kBeepMilliseconds);
   SDL_UnlockAudioDevice(device_);
+  SDL_PauseAudioDevice(device_, 0);
+  playing_ = true;
+}
+
+void Beeper::Rest() {
+  if (!playing_) return;
+  SDL_LockAudioDevice(device_);
+  const bool sounding = wave_.Sounding();
+  SDL_UnlockAudioDevice(device_);
+  if (sounding) return;
+  SDL_PauseAudioDevice(device_, 1);
+  playing_ = false;
 }
 
 void Beeper::Callback(void* self, Uint8* stream, int length) {

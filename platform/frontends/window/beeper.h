@@ -39,11 +39,15 @@ class Beeper {
   void Close();
   // One beep of the platform's frequency and length; nothing when not open.
   void Beep();
+  // Pauses the device once a beep has sounded, so a silent program does not
+  // keep the sound system busy with silence.
+  void Rest();
 
  private:
   static void Callback(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
+  bool playing_ = false;
   SquareWave wave_{48000};
 };
 

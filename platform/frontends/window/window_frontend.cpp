@@ -213,6 +213,8 @@ void WindowFrontend::Refresh(bool force) {
   if (video.Beeps() != rung_beeps_) {
     rung_beeps_ = video.Beeps();
     beeper_.Beep();
+  } else {
+    beeper_.Rest();
   }
   const auto now = std::chrono::steady_clock::now();
   const bool cursor_on =
