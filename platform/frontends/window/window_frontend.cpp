@@ -115,6 +115,8 @@ void WindowFrontend::Stop() {
   window_ = nullptr;
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
+  // The last one out closes SDL's own connections (the session bus among them).
+  if (SDL_WasInit(0) == 0) SDL_Quit();
   shown_screen_ = {};
   shown_status_ = {};
 }
