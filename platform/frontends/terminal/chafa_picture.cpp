@@ -61,6 +61,7 @@ ChafaPicture::~ChafaPicture() = default;
 
 void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, TerminalCells& cells) {
   if (!symbols_ || symbols_->box != box) {
+    drawn_cells_.clear();
     auto canvas = std::make_unique<Canvas>();
     canvas->box = box;
     canvas->config = chafa_canvas_config_new();
@@ -95,19 +96,25 @@ void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, Ter
       rgb[at * 3 + 2] = colour.b;
     }
   }
-  chafa_canvas_draw_all_pixels(symbols_->canvas, CHAFA_PIXEL_RGB8, rgb.data(), kGraphicsWidth,
-                               kGraphicsHeight, kGraphicsWidth * 3);
-  for (int y = 0; y < box.height; ++y) {
-    for (int x = 0; x < box.width; ++x) {
-      gint fg = 0, bg = 0;
-      chafa_canvas_get_colors_at(symbols_->canvas, x, y, &fg, &bg);
-      TerminalCell cell;
-      cell.glyph = Utf8(chafa_canvas_get_char_at(symbols_->canvas, x, y));
-      cell.foreground = kCgaOfAttribute[NearestAttribute(fg)];
-      cell.background = kCgaOfAttribute[NearestAttribute(bg)];
-      cells.Put(box.top + y, box.left + x, std::move(cell));
+  if (rgb != drawn_rgb_ || drawn_cells_.empty()) {
+    chafa_canvas_draw_all_pixels(symbols_->canvas, CHAFA_PIXEL_RGB8, rgb.data(), kGraphicsWidth,
+                                 kGraphicsHeight, kGraphicsWidth * 3);
+    drawn_cells_.clear();
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        gint fg = 0, bg = 0;
+        chafa_canvas_get_colors_at(symbols_->canvas, x, y, &fg, &bg);
+        drawn_cells_.push_back({Utf8(chafa_canvas_get_char_at(symbols_->canvas, x, y)),
+                                kCgaOfAttribute[NearestAttribute(fg)],
+                                kCgaOfAttribute[NearestAttribute(bg)]});
+      }
     }
+    drawn_rgb_ = std::move(rgb);
   }
+  for (int y = 0; y < box.height; ++y)
+    for (int x = 0; x < box.width; ++x)
+      cells.Put(box.top + y, box.left + x,
+                drawn_cells_[static_cast<std::size_t>(y * box.width + x)]);
 }
 
 std::string ChafaPicture::DrawPixels(const ScreenImage& picture, const CellBox& box,

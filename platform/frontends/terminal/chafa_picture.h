@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/frontends/terminal/terminal_cells.h"
 #include "platform/frontends/terminal/terminal_layout.h"
@@ -31,6 +32,10 @@ class ChafaPicture {
  private:
   struct Canvas;
   std::unique_ptr<Canvas> symbols_, pixels_;
+  // The last picture given to the symbols canvas and the cells it made: text
+  // that changes over an unchanged picture costs no new conversion.
+  std::vector<std::uint8_t> drawn_rgb_;
+  std::vector<TerminalCell> drawn_cells_;
 };
 
 // What the terminal can show, from its environment (kitty) and its answer

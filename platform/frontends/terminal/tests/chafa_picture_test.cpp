@@ -67,6 +67,15 @@ TEST(ChafaPictureTest, SymbolsDrawThePixelsAndLeaveTheTextCellsToTheText) {
   // The text cell's glyph is left out: its character goes over the picture instead.
   EXPECT_EQ(cells.At(box.top, box.left).glyph, " ");
   EXPECT_EQ(cells.At(box.top + 15, box.left + 40).foreground, 15);  // attribute 3, white
+
+  // New text over the same picture keeps it; a new line on it is drawn.
+  page.characters[1] = 'B';
+  chafa.DrawSymbols(page, box, cells);
+  EXPECT_GE(drawn(box.top + 15), 78);
+  for (int x = 0; x < kGraphicsWidth; ++x)
+    page.pixels[static_cast<std::size_t>(60 * kGraphicsWidth + x)] = 3;
+  chafa.DrawSymbols(page, box, cells);
+  EXPECT_GE(drawn(box.top + 5), 78);
 }
 
 }  // namespace

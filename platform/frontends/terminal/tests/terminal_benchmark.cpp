@@ -2,6 +2,8 @@
 // the largest usual terminal, and a frame in which nothing changed.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "platform/frontends/terminal/chafa_picture.h"
 #include "platform/frontends/terminal/graphics_text.h"
 #include "platform/frontends/terminal/terminal_cells.h"
@@ -19,19 +21,44 @@ VideoAdapter PlotLikeScreen() {
   return video;
 }
 
-void BM_SymbolsFrame200x60(benchmark::State& state) {
-  const VideoAdapter video = PlotLikeScreen();
+// One frame of the 200x60 terminal: the picture through chafa, the text over it, the cells sent.
+void DrawFrame(const VideoAdapter& video, ChafaPicture& chafa, TerminalCells& cells) {
   const TerminalLayout layout = LayOut({200, 60});
+  chafa.DrawSymbols(video.Graphics(0), layout.picture, cells);
+  for (const auto& placed : PlaceGraphicsText(video.Graphics(0), layout.picture))
+    cells.Put(placed.row, placed.column, {"x", 15, 0});
+  benchmark::DoNotOptimize(cells.Flush());
+}
+
+// During the run: a new point on the plot every frame.
+void BM_SymbolsFrameWithANewPoint(benchmark::State& state) {
+  VideoAdapter video = PlotLikeScreen();
   TerminalCells cells;
   cells.Resize(200, 60);
   ChafaPicture chafa;
+  int x = 0;
   for (auto _ : state) {
-    chafa.DrawSymbols(video.Graphics(0), layout.picture, cells);
-    benchmark::DoNotOptimize(PlaceGraphicsText(video.Graphics(0), layout.picture));
-    benchmark::DoNotOptimize(cells.Flush());
+    video.SetPixel(x % kGraphicsWidth, 100 + x / kGraphicsWidth % 200, 3);
+    ++x;
+    DrawFrame(video, chafa, cells);
   }
 }
-BENCHMARK(BM_SymbolsFrame200x60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SymbolsFrameWithANewPoint)->Unit(benchmark::kMillisecond);
+
+// While waiting for the sample: only the reading's text changes.
+void BM_SymbolsFrameWithNewText(benchmark::State& state) {
+  VideoAdapter video = PlotLikeScreen();
+  TerminalCells cells;
+  cells.Resize(200, 60);
+  ChafaPicture chafa;
+  int reading = 1000;
+  for (auto _ : state) {
+    video.Locate(2, 60);
+    video.Print(std::to_string(reading++ % 2000 + 1000));
+    DrawFrame(video, chafa, cells);
+  }
+}
+BENCHMARK(BM_SymbolsFrameWithNewText)->Unit(benchmark::kMillisecond);
 
 void BM_UnchangedTextFrame(benchmark::State& state) {
   TerminalCells cells;
