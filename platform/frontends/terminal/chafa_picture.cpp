@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 
 // The graphics screen's attributes shown as text colours.
 constexpr std::uint8_t kCgaOfAttribute[4] = {0, 11, 13, 15};
+// The finest grid of dots the symbols share: braille's, two across and four down.
+constexpr int kDotsAcross = 2, kDotsDown = 4;
 // A terminal that does not give its cell size gets pictures for cells of this size.
 constexpr int kAssumedCellWidth = 10, kAssumedCellHeight = 20;
 
@@ -74,31 +77,61 @@ void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, Ter
     // Half the work of the best choice of symbols: ten times faster, and lines look the same.
     chafa_canvas_config_set_work_factor(canvas->config, 0.5F);
     canvas->symbols = chafa_symbol_map_new();
+    // Symbols made of the dot grid: braille, and the whole cell for filled areas.
+    // (Quadrants and sextants mixed in make a line thicken and thin along its length.)
     chafa_symbol_map_add_by_tags(
         canvas->symbols,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                                     CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
-                                     CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BRAILLE));
+                                     CHAFA_SYMBOL_TAG_BRAILLE));
     chafa_canvas_config_set_symbol_map(canvas->config, canvas->symbols);
     canvas->canvas = chafa_canvas_new(canvas->config);
     symbols_ = std::move(canvas);
   }
-  // The page with its text cells blanked: the text goes over as characters.
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kGraphicsWidth * kGraphicsHeight * 3));
-  for (int y = 0; y < kGraphicsHeight; ++y) {
-    for (int x = 0; x < kGraphicsWidth; ++x) {
-      const auto cell = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
-      const auto at = static_cast<std::size_t>(y * kGraphicsWidth + x);
-      const int attribute = page.characters[cell] != 0 ? 0 : page.pixels[at];
+  // The page with its text cells blanked (the text goes over as characters),
+  // first as dots, two across and four down a cell as braille has them: each
+  // dot is lit by any screen pixel it covers, so a one-pixel plot line is
+  // never averaged away, and chafa sees whole dots it can match.
+  const int dots_across = box.width * kDotsAcross, dots_down = box.height * kDotsDown;
+  std::vector<std::uint8_t> dots(static_cast<std::size_t>(dots_across * dots_down));
+  for (int dy = 0; dy < dots_down; ++dy) {
+    const int top = dy * kGraphicsHeight / dots_down;
+    const int bottom = std::max(top + 1, (dy + 1) * kGraphicsHeight / dots_down);
+    for (int dx = 0; dx < dots_across; ++dx) {
+      const int left = dx * kGraphicsWidth / dots_across;
+      const int right = std::max(left + 1, (dx + 1) * kGraphicsWidth / dots_across);
+      int attribute = 0;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+          const auto cell =
+              static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
+          if (page.characters[cell] != 0) continue;
+          attribute = std::max<int>(attribute,
+                                    page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)]);
+        }
+      }
+      dots[static_cast<std::size_t>(dy * dots_across + dx)] = static_cast<std::uint8_t>(attribute);
+    }
+  }
+  // Then at the canvas's resolution, each dot a block of its pixels.
+  const int width = box.width * CHAFA_SYMBOL_WIDTH_PIXELS;
+  const int height = box.height * CHAFA_SYMBOL_HEIGHT_PIXELS;
+  constexpr int kDotWidth = CHAFA_SYMBOL_WIDTH_PIXELS / kDotsAcross;
+  constexpr int kDotHeight = CHAFA_SYMBOL_HEIGHT_PIXELS / kDotsDown;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int attribute =
+          dots[static_cast<std::size_t>((y / kDotHeight) * dots_across + x / kDotWidth)];
       const Rgb colour = kGraphicsPalette[static_cast<std::size_t>(attribute & 3)];
-      rgb[at * 3] = colour.r;
-      rgb[at * 3 + 1] = colour.g;
-      rgb[at * 3 + 2] = colour.b;
+      const auto at = static_cast<std::size_t>(y * width + x) * 3;
+      rgb[at] = colour.r;
+      rgb[at + 1] = colour.g;
+      rgb[at + 2] = colour.b;
     }
   }
   if (rgb != drawn_rgb_ || drawn_cells_.empty()) {
-    chafa_canvas_draw_all_pixels(symbols_->canvas, CHAFA_PIXEL_RGB8, rgb.data(), kGraphicsWidth,
-                                 kGraphicsHeight, kGraphicsWidth * 3);
+    chafa_canvas_draw_all_pixels(symbols_->canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height,
+                                 width * 3);
     drawn_cells_.clear();
     for (int y = 0; y < box.height; ++y) {
       for (int x = 0; x < box.width; ++x) {

@@ -68,7 +68,8 @@ TEST(ChafaPictureTest, SymbolsDrawThePixelsAndLeaveTheTextCellsToTheText) {
   EXPECT_EQ(cells.At(box.top, box.left).glyph, " ");
   EXPECT_EQ(cells.At(box.top + 15, box.left + 40).foreground, 15);  // attribute 3, white
 
-  // New text over the same picture keeps it; a new line on it is drawn.
+  // New text over the same picture keeps it; a new line on it is drawn, a
+  // single line of pixels though a cell stands for almost twelve.
   page.characters[1] = 'B';
   chafa.DrawSymbols(page, box, cells);
   EXPECT_GE(drawn(box.top + 15), 78);

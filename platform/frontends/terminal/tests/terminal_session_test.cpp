@@ -90,13 +90,16 @@ class TerminalSessionTest : public ::testing::Test {
 
   std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p")); }
 
-  // The screen once `part` is on it; empty after the patience runs out.
+  // The screen once `part` is on it; empty after the patience runs out, and
+  // the last screen seen in `last_seen_`.
   std::vector<std::string> WaitFor(const std::string& part) {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < give_up) {
       auto screen = Screen();
       for (const auto& line : screen)
         if (line.find(part) != std::string::npos) return screen;
+      last_seen_.clear();
+      for (const auto& line : screen) last_seen_ += line + "\n";
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return {};
@@ -104,6 +107,7 @@ class TerminalSessionTest : public ::testing::Test {
 
   fs::path folder_;
   std::string socket_;
+  std::string last_seen_;
 };
 
 constexpr char kKeysHelp[] = "F12 introduce the sample  Ctrl+C quit";
@@ -142,7 +146,7 @@ TEST_F(TerminalSessionTest, EveryRowOfTheProgramIsVisibleAndThePictureFillsTheTe
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
     Start(c.columns, c.rows);
     const auto screen = WaitFor("Phi Percentages");
-    ASSERT_EQ(screen.size(), static_cast<std::size_t>(c.rows));
+    ASSERT_EQ(screen.size(), static_cast<std::size_t>(c.rows)) << last_seen_;
     const Frame frame = PlotFrame(screen);
     EXPECT_EQ(frame.top, c.frame.top);
     EXPECT_EQ(frame.bottom, c.frame.bottom);
@@ -162,7 +166,7 @@ TEST_F(TerminalSessionTest, ATerminalTooSmallSaysSoAndTheProgramGoesOnWhenItGrow
   EXPECT_FALSE(WaitFor("the program needs 80x25").empty());
   Tmux("resize-window -x 100 -y 30");
   const auto screen = WaitFor("Phi Percentages");
-  ASSERT_EQ(screen.size(), 30u);
+  ASSERT_EQ(screen.size(), 30u) << last_seen_;
   EXPECT_EQ(PlotFrame(screen).left, 11);
   EXPECT_NE(screen.back().find(kKeysHelp), std::string::npos) << screen.back();
 }
