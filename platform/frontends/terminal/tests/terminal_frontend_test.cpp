@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/frontends/terminal/tests/terminal_screen.h"
@@ -37,11 +38,10 @@ class TerminalFrontendTest : public ::testing::Test {
     Notes().Post("run", "");
   }
 
-  void Open(int columns, int rows) {
+  void Open(int columns, int rows, TerminalGraphics graphics = TerminalGraphics::Symbols) {
     screen_ = std::make_unique<testing::TerminalScreen>(columns, rows);
     frontend_ = std::make_unique<TerminalFrontend>(
-        test_host_.host(),
-        TerminalOptions{TerminalGraphics::Symbols, screen_->device(), screen_->device()});
+        test_host_.host(), TerminalOptions{graphics, screen_->device(), screen_->device()});
     std::string error;
     ASSERT_TRUE(frontend_->Start(error)) << error;
     Show();
@@ -135,6 +135,28 @@ TEST_F(TerminalFrontendTest, TheGraphicsScreenFillsTheTerminalWithItsTextOnTop) 
   EXPECT_GE(bottom.back(), 176);
   // Row 25 of the program is terminal row 1 + 24 * 59 / 25 = 57, from the picture's left edge.
   EXPECT_EQ(ColumnOf(screen_->Row(57), "PHI"), 22) << screen_->Row(57);
+}
+
+TEST_F(TerminalFrontendTest, AKittyTerminalGetsTheGraphicsScreenAsOneImageAndTextAsText) {
+  const char* term = std::getenv("TERM");
+  const std::string saved_term = term ? term : "";
+  ::setenv("TERM", "xterm-kitty", 1);
+  VideoAdapter& video = test_host_.video();
+  PrintAt(1, 1, "first row");
+  Open(100, 30, TerminalGraphics::Pixels);
+  EXPECT_EQ(screen_->Received().find("\x1b_G"), std::string::npos) << "text stays text";
+  EXPECT_EQ(ColumnOf(screen_->Row(1), "first row"), 1);
+  video.SetScreenMode(ScreenMode::Graphics);
+  video.DrawLine(0, 0, 639, 349, 3);
+  Show();
+  const std::string received = screen_->Received();
+  // At the picture's corner: one image, replacing any earlier one.
+  EXPECT_NE(received.find("\x1b_Ga=d,q=2\x1b\\\x1b[1;11H\x1b_G"), std::string::npos);
+  if (term) {
+    ::setenv("TERM", saved_term.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
 }
 
 TEST_F(TerminalFrontendTest, NothingIsSentWhileNothingChanges) {

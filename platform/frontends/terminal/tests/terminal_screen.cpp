@@ -47,6 +47,7 @@ void TerminalScreen::Read() {
     if (got <= 0) return;
     std::lock_guard lock(mutex_);
     bytes_ += static_cast<std::size_t>(got);
+    received_.append(bytes, static_cast<std::size_t>(got));
     Apply(std::string(bytes, static_cast<std::size_t>(got)));
   }
 }
@@ -133,6 +134,11 @@ std::size_t TerminalScreen::TakeByteCount() {
   const std::size_t count = bytes_;
   bytes_ = 0;
   return count;
+}
+
+std::string TerminalScreen::Received() {
+  std::lock_guard lock(mutex_);
+  return received_;
 }
 
 int TerminalScreen::Bells() {

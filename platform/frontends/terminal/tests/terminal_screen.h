@@ -30,6 +30,8 @@ class TerminalScreen {
   std::string Title();
   // Bytes received since the last call.
   std::size_t TakeByteCount();
+  // Everything received so far, as it came.
+  std::string Received();
   int Bells();
 
  private:
@@ -44,7 +46,7 @@ class TerminalScreen {
   int columns_, rows_;
   std::vector<std::vector<std::string>> cells_;
   int row_ = 1, column_ = 1;
-  std::string title_, pending_;
+  std::string title_, pending_, received_;
   std::size_t bytes_ = 0;
   int bells_ = 0;
 };
