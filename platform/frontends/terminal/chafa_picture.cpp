@@ -59,7 +59,11 @@ struct ChafaPicture::Canvas {
   }
 };
 
-ChafaPicture::ChafaPicture() = default;
+ChafaPicture::ChafaPicture() {
+  // One thread does a frame in a fraction of the time between frames; more
+  // only spin while they wait for each other, at several times the work.
+  chafa_set_n_threads(1);
+}
 ChafaPicture::~ChafaPicture() = default;
 
 void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, TerminalCells& cells) {
@@ -74,7 +78,7 @@ void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, Ter
     // The picture has four flat colours: a cell takes real ones, never a blend.
     chafa_canvas_config_set_color_extractor(canvas->config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
     chafa_canvas_config_set_dither_mode(canvas->config, CHAFA_DITHER_MODE_NONE);
-    // Half the work of the best choice of symbols: ten times faster, and lines look the same.
+    // The dots come whole, so a fuller search for the best symbol finds nothing better.
     chafa_canvas_config_set_work_factor(canvas->config, 0.5F);
     canvas->symbols = chafa_symbol_map_new();
     // Symbols made of the dot grid: braille, and the whole cell for filled areas.

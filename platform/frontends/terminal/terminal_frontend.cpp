@@ -32,9 +32,9 @@ constexpr char kLeaveScreen[] =
 // ends the program in order and restores the terminal on the way.
 constexpr int kCrashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
-// Symbols for a large terminal take chafa about ten milliseconds: a running
-// plot is redrawn twenty times a second, as often as it gains a point.
-constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(50);
+// A large terminal's symbols cost chafa some fifteen milliseconds of work: a
+// running plot is redrawn ten times a second, not at each of its points.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(100);
 // Pixel images are large: a running plot is sent a few times a second, not at every point.
 constexpr auto kImageInterval = std::chrono::milliseconds(200);
 constexpr auto kEscapeWait = std::chrono::milliseconds(40);
