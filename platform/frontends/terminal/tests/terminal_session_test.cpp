@@ -55,7 +55,8 @@ class TerminalSessionTest : public ::testing::Test {
     std::random_device entropy;
     const std::string name = "gdl-terminal-" + std::to_string(entropy());
     folder_ = fs::temp_directory_path() / name;
-    socket_ = name;
+    // The server's socket in the test's folder, so it goes with the folder.
+    socket_ = (folder_ / "tmux.socket").string();
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system((prepare + " > /dev/null").c_str()), 0);
@@ -76,7 +77,7 @@ class TerminalSessionTest : public ::testing::Test {
   }
 
   std::string Tmux(const std::string& arguments) {
-    return Output("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    return Output("tmux -S " + socket_ + " " + arguments + " 2>/dev/null");
   }
 
   void Start(int columns, int rows) {
