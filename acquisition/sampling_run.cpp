@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "platform/status_notes.h"
 
 namespace gdl {
 
@@ -27,6 +28,27 @@ namespace {
 constexpr int kRecentCount = 10;
 constexpr int kRunPlotAttribute = 3;  // the graphics screen's default foreground
 
+// Emulated seconds at the sample's introduction, for the run's note.
+double IntroducedAt = 0;
+
+// The operator's progress note on the frontend's status line: how long the
+// run has gone since the introduction, and how many points it has.
+void NoteProgress(Integer points) {
+  const auto seconds = static_cast<long>(platform::Time().MonotonicSeconds() - IntroducedAt);
+  const std::string padded = "0" + std::to_string(seconds % 60);
+  platform::Notes().Post("run", "run " + std::to_string(seconds / 60) + ":" +
+                                    padded.substr(padded.size() - 2) + "  " +
+                                    std::to_string(points) + " points");
+}
+
+// The note goes with the run, however it ends.
+struct ProgressNote {
+  ProgressNote() = default;
+  ProgressNote(const ProgressNote&) = delete;
+  ProgressNote& operator=(const ProgressNote&) = delete;
+  ~ProgressNote() { platform::Notes().Post("run", ""); }
+};
+
 void StepRecentIndex() {
   RecentIndex = static_cast<Integer>(RecentIndex % kRecentCount + 1);
 }
@@ -40,6 +62,7 @@ void AwaitNextTick() {
 }
 
 void StartRun() {
+  IntroducedAt = platform::Time().MonotonicSeconds();
   for (int i = 1; i <= kRecentCount; ++i) {
     StepRecentIndex();
     RunCounts[i] = RecentReadings[RecentIndex];
@@ -104,6 +127,7 @@ AwaitOutcome AwaitSample() {
 
 void Sampling() {
   auto& screen = platform::Screen();
+  const ProgressNote note;
   for (;;) {
     const Integer i = PointIndex;
     WaitForRunEntry(RunCounts[i]);
@@ -118,6 +142,7 @@ void Sampling() {
     // Counts above the plot's range wrap into it; negative ones fall below it.
     while (PlotValue > FullScale) PlotValue = static_cast<Integer>(PlotValue - FullScale);
     screen.SetPixel(i, PlotValue, kRunPlotAttribute);
+    NoteProgress(i);
     if (InKeyCode() == KeyEsc) {
       LastPoint = i;
       return;

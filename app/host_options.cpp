@@ -1,5 +1,7 @@
 #include "app/host_options.h"
 
+#include "app/command_manners.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -21,6 +23,9 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   std::string scenario;
   std::string signal = "tube";
   std::string record;
+  std::string terminal_graphics = "auto";
+  std::string aspect = "4:3";
+  bool mute = false;
   cli.add_option("--display", display,
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
       ->check(CLI::IsMember({"terminal", "window", "headless"}));
@@ -47,6 +52,15 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
                  "sigrok:DRIVER[:conn=ID][,channel=NAME][,samplerate=HZ] (default: tube)");
   cli.add_option("--record", record,
                  "write channel 0's signal to FILE as a scenario that replays it");
+  cli.add_option("--terminal-graphics", terminal_graphics,
+                 "the graphics screen on a terminal: auto (kitty or sixel pixels where the "
+                 "terminal has them, else symbols), pixels or symbols")
+      ->check(CLI::IsMember({"auto", "pixels", "symbols"}));
+  cli.add_option("--aspect", aspect,
+                 "the window's picture: 4:3 as on the monitor it was drawn for, or square pixels")
+      ->check(CLI::IsMember({"4:3", "square"}));
+  cli.add_flag("--mute", mute, "the window does not sound the program's beeps");
+  AddCommandManners(cli, "gdl", kProgramExitStatuses);
   ParseResult result;
   try {
     cli.parse(argc, argv);
@@ -103,6 +117,14 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   if (!keys.empty()) line.keys = keys;
   if (!scenario.empty()) line.scenario = scenario;
   if (!pacing_log.empty()) line.pacing_log = pacing_log;
+  static const std::map<std::string, platform::TerminalGraphics> kGraphics = {
+      {"auto", platform::TerminalGraphics::Auto},
+      {"pixels", platform::TerminalGraphics::Pixels},
+      {"symbols", platform::TerminalGraphics::Symbols}};
+  line.terminal_graphics = kGraphics.at(terminal_graphics);
+  line.window.aspect =
+      aspect == "square" ? platform::WindowAspect::Square : platform::WindowAspect::Monitor;
+  line.window.mute = mute;
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/frontends/frontend_options.h"
 #include "platform/host/civil_time.h"
 #include "signals/source_choice.h"
 #include "sim/machine.h"
@@ -24,6 +25,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> pacing_log;
   signals::SourceChoice signal;                 // channel 0's signal: the tube or a real device
   std::optional<std::filesystem::path> record;  // where channel 0 is recorded for replay
+  platform::TerminalGraphics terminal_graphics = platform::TerminalGraphics::Auto;
+  platform::WindowOptions window;
 };
 
 // Parses the arguments; on --help or an error it prints and gives the exit status.

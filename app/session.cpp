@@ -9,7 +9,7 @@
 #include "control/program_flow.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
-#include "platform/frontends/window/window_frontend.h"
+#include "platform/frontends/window_loader.h"
 #include "platform/host/host.h"
 #include "platform/host/leave_signals.h"
 #include "platform/program_exit.h"
@@ -126,9 +126,16 @@ int RunSession(const CommandLine& line) {
 
   std::unique_ptr<platform::InteractiveFrontend> frontend;
   if (line.display == DisplayKind::Terminal) {
-    frontend = std::make_unique<platform::TerminalFrontend>(host);
+    frontend = std::make_unique<platform::TerminalFrontend>(
+        host, platform::TerminalOptions{line.terminal_graphics});
   } else if (line.display == DisplayKind::Window) {
-    frontend = std::make_unique<platform::WindowFrontend>(host, text_font ? &*text_font : nullptr);
+    std::string error;
+    frontend =
+        platform::LoadWindowFrontend(host, text_font ? &*text_font : nullptr, line.window, error);
+    if (!frontend) {
+      std::cerr << "gdl: " << error << "\n";
+      return 2;
+    }
   }
   if (frontend) {
     std::string error;

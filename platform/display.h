@@ -24,6 +24,9 @@ inline constexpr int kGraphicsHeight = 350;
 inline constexpr int kGraphicsPages = 2;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 14;
+// The beep: the PC speaker's square wave at 800 Hz for a quarter of a second.
+inline constexpr int kBeepFrequencyHz = 800;
+inline constexpr int kBeepMilliseconds = 250;
 
 class Display {
  public:

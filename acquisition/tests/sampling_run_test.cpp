@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <variant>
 
 #include "acquisition/device_operations.h"
 #include "control/program_data.h"
 #include "control/start_up.h"
+#include "platform/clock.h"
 #include "platform/program_exit.h"
+#include "platform/status_notes.h"
 #include "platform/testing/test_host.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
@@ -83,6 +86,28 @@ TEST_F(SamplingRunTest, ASignalThatNeverReturnsEndsAfterPoint3615) {
   ASSERT_EQ(AwaitSample(), AwaitOutcome::Introduced);
   Sampling();
   EXPECT_EQ(LastPoint, MaxPoints + 1);
+  StopAndRestore();
+}
+
+TEST_F(SamplingRunTest, TheStatusLineTellsHowLongTheRunHasGoneAndItsPoints) {
+  Start("baseline 100\nnoise 0\nrise 2000\nintroduce after 3\nfines-end 1000\n",
+        "wait 40\nkey Esc\n");
+  std::string last_note;
+  test_->host().SetRefresh([&] {
+    if (!platform::Notes().Line().empty()) last_note = platform::Notes().Line();
+  });
+  SamplingSetUp();
+  ASSERT_EQ(AwaitSample(), AwaitOutcome::Introduced);
+  Sampling();
+  std::smatch note;
+  ASSERT_TRUE(std::regex_match(last_note, note, std::regex("run 0:(\\d\\d)  (\\d+) points")))
+      << last_note;
+  const int seconds = std::stoi(note[1]), points = std::stoi(note[2]);
+  EXPECT_NEAR(points, LastPoint, 1);
+  // A point at each tick of the time-of-day clock, counted from the introduction.
+  EXPECT_NEAR(seconds, points / platform::kTicksPerSecond, 1.5);
+  EXPECT_GT(seconds, 30);
+  EXPECT_EQ(platform::Notes().Line(), "") << "the note goes with the run";
   StopAndRestore();
 }
 

@@ -11,6 +11,7 @@
 #include "app/analyze/analyze_run.h"
 #include "app/analyze/run_csv.h"
 #include "app/analyze/stdout_services.h"
+#include "app/command_manners.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
@@ -22,6 +23,12 @@ constexpr int ExitResult = 0;
 constexpr int ExitNoResult = 1;
 constexpr int ExitBadInput = 2;
 constexpr int ExitOutputFailed = 3;
+constexpr app::ExitStatus kExitStatuses[] = {
+    {ExitResult, "the phi table was printed"},
+    {ExitNoResult, "the run gives no result (the program refuses it too)"},
+    {ExitBadInput, "the file cannot be read or is not a raw-data file, or a bad option"},
+    {ExitOutputFailed, "standard output could not be written"},
+};
 
 }  // namespace
 
@@ -43,6 +50,7 @@ int main(int argc, char** argv) {
   app.add_flag("--csv", csv, "the run as CSV: point, time in s, count")
       ->excludes(json_flag)
       ->excludes("--filter");
+  app::AddCommandManners(app, "gdl-analyze", kExitStatuses);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

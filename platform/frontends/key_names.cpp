@@ -22,6 +22,7 @@ std::optional<std::string> KeyByName(std::string_view name) {
   if (name == "Esc") return "\x1b";
   if (name == "Backspace") return "\b";
   if (name == "Tab") return "\t";
+  if (name == "Space") return " ";
   for (const auto& [key_name, scan] : kExtended) {
     if (name == key_name) return ExtendedKey(scan);
   }

@@ -30,6 +30,8 @@ TEST(KeyScript, ParsesEveryStepAndNamesTheBadLine) {
   EXPECT_EQ(parsed.steps[5].text, std::string("\0;", 2));
   EXPECT_EQ(parsed.steps[6].seconds, 2.5);
   EXPECT_EQ(parsed.steps[11].dy, -18);
+  // A lone blank cannot be written after "key ": it has a name.
+  EXPECT_EQ(ParseKeyScript("key Space\n").steps.at(0).text, " ");
   for (const char* bad :
        {"key Nope\n", "wait soon\n", "until\n", "fly\n", "mouse 1\n", "button left\n"}) {
     EXPECT_NE(ParseKeyScript(std::string("line ok\n") + bad).error.find("line 2"),

@@ -1,14 +1,17 @@
 #include "platform/frontends/terminal/terminal_frontend.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/frontends/terminal/graphics_text.h"
+#include "platform/status_notes.h"
 #include "platform/video/cp437.h"
 
 namespace platform {
@@ -17,22 +20,38 @@ namespace {
 
 // Terminal state shared with the signal handlers, so any way out restores it.
 termios saved_mode;
+int taken_input = -1, taken_output = -1;
 volatile std::sig_atomic_t terminal_taken = 0;
+volatile std::sig_atomic_t size_changed = 0;
 
-constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h\x1b[2J";
-constexpr char kLeaveScreen[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
-// Ctrl+C, SIGTERM and SIGHUP ask the host to leave (it rescues an unsaved
-// run, then the terminal is restored on the way out); these end at once.
-constexpr int kSignals[] = {SIGQUIT, SIGABRT, SIGSEGV};
+constexpr char kEnterScreen[] =
+    "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h\x1b[0m\x1b[2J\x1b[22;0t";
+constexpr char kLeaveScreen[] =
+    "\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l\x1b[23;0t";
+// Crash signals only: Ctrl+C, SIGTERM and SIGHUP belong to the host, which
+// ends the program in order and restores the terminal on the way.
+constexpr int kCrashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
+// A large terminal's symbols cost chafa some fifteen milliseconds of work: a
+// running plot is redrawn ten times a second, not at each of its points.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(100);
+// Pixel images are large: a running plot is sent a few times a second, not at every point.
+constexpr auto kImageInterval = std::chrono::milliseconds(200);
 constexpr auto kEscapeWait = std::chrono::milliseconds(40);
-// Mickeys the mouse driver counts for one text row and one column of pointer motion.
+constexpr auto kSixelAnswerWait = std::chrono::milliseconds(300);
+// Longest sleep without looking at the screen, so notes and resizes show promptly.
+constexpr sim::Nanoseconds kLongestSleep = 50 * sim::kMillisecond;
+// Mickeys the mouse driver counts for one text row of pointer motion.
 constexpr int kMickeysPerRow = 18;
-constexpr int kMickeysPerColumn = 8;
+constexpr char kKeysHelp[] = "F12 introduce the sample  Ctrl+C quit";
+constexpr char kTitle[] = "GDL";
+// The graphics screen's attributes shown as text colours.
+constexpr std::uint8_t kTextColourOfAttribute[4] = {0, 11, 13, 15};
 
-void WriteAll(const char* bytes, std::size_t size) {
+void WriteAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
+    const ssize_t written = ::write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     bytes += written;
     size -= static_cast<std::size_t>(written);
@@ -42,8 +61,8 @@ void WriteAll(const char* bytes, std::size_t size) {
 void RestoreTerminal() {
   if (!terminal_taken) return;
   terminal_taken = 0;
-  WriteAll(kLeaveScreen, sizeof kLeaveScreen - 1);
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_mode);
+  WriteAll(taken_output, kLeaveScreen, sizeof kLeaveScreen - 1);
+  tcsetattr(taken_input, TCSAFLUSH, &saved_mode);
 }
 
 extern "C" void RestoreOnSignal(int signal_number) {
@@ -52,22 +71,26 @@ extern "C" void RestoreOnSignal(int signal_number) {
   std::raise(signal_number);
 }
 
-// CGA colour numbers to the terminal's ANSI colour numbers.
-constexpr int kAnsiOfCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-std::string Colour(int foreground, int background) {
-  const int fg = (foreground & 8 ? 90 : 30) + kAnsiOfCga[foreground & 7];
-  const int bg = 40 + kAnsiOfCga[background & 7];
-  return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+extern "C" void NoteSizeChange(int) {
+  size_changed = 1;
 }
 
-// The graphics screen's attributes shown as text colours.
-constexpr int kTextColourOfAttribute[4] = {0, 11, 13, 15};
+std::string Utf8Of(std::uint8_t character) {
+  return std::string(Cp437ToUtf8(character));
+}
+
+std::string Sanitised(std::string text) {
+  // Notes go into the terminal's title: no control bytes may end it early.
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+  return text;
+}
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(Host& host)
+TerminalFrontend::TerminalFrontend(Host& host, TerminalOptions options)
     : host_(host),
+      options_(options),
       decoder_(TerminalEvents{[this](std::string key) { host_.PushKey(std::move(key)); },
                               [this](int, int row) {
                                 if (pointer_row_ >= 0)
@@ -75,20 +98,18 @@ TerminalFrontend::TerminalFrontend(Host& host)
                                 pointer_row_ = row;
                               },
                               [this](bool down) { host_.mouse().SetLeftButton(down); },
-                              [this] { FrontendKey(); }}) {
-  (void)kMickeysPerColumn;
-}
+                              [this] { FrontendKey(); }}) {}
 
 TerminalFrontend::~TerminalFrontend() {
   Stop();
 }
 
 bool TerminalFrontend::Start(std::string& error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  if (!isatty(options_.input) || !isatty(options_.output)) {
     error = "the terminal display needs a terminal; use --display headless";
     return false;
   }
-  if (tcgetattr(STDIN_FILENO, &saved_mode) != 0) {
+  if (tcgetattr(options_.input, &saved_mode) != 0) {
     error = std::string("cannot read the terminal's mode: ") + std::strerror(errno);
     return false;
   }
@@ -97,16 +118,38 @@ bool TerminalFrontend::Start(std::string& error) {
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));  // ISIG stays: Ctrl+C quits
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
+  taken_input = options_.input;
+  taken_output = options_.output;
   terminal_taken = 1;
-  for (int signal_number : kSignals) std::signal(signal_number, RestoreOnSignal);
-  std::atexit(RestoreTerminal);
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
+  for (int signal_number : kCrashSignals) std::signal(signal_number, RestoreOnSignal);
+  static bool restore_registered = false;
+  if (!restore_registered) std::atexit(RestoreTerminal);
+  restore_registered = true;
+  if (tcsetattr(options_.input, TCSAFLUSH, &raw) != 0) {
     terminal_taken = 0;
     error = std::string("cannot set the terminal's mode: ") + std::strerror(errno);
     return false;
   }
-  WriteAll(kEnterScreen, sizeof kEnterScreen - 1);
+  // SIGWINCH stays blocked but while the frontend sleeps, so a resize wakes it at once.
+  sigset_t winch;
+  sigemptyset(&winch);
+  sigaddset(&winch, SIGWINCH);
+  pthread_sigmask(SIG_BLOCK, &winch, nullptr);
+  struct sigaction on_resize {};
+  on_resize.sa_handler = NoteSizeChange;
+  sigemptyset(&on_resize.sa_mask);
+  sigaction(SIGWINCH, &on_resize, nullptr);
+
+  WriteAll(options_.output, kEnterScreen, sizeof kEnterScreen - 1);
   started_ = true;
+  const bool inside_tmux = std::getenv("TMUX") != nullptr;
+  if (options_.graphics == TerminalGraphics::Pixels) {
+    protocol_ = DetectPixelProtocol(true);
+  } else if (options_.graphics == TerminalGraphics::Auto && !inside_tmux) {
+    protocol_ = DetectPixelProtocol(false);
+    if (protocol_ == PixelProtocol::None && AnswersSixel()) protocol_ = PixelProtocol::Sixel;
+  }
+  size_changed = 1;
   Refresh(true);
   return true;
 }
@@ -117,11 +160,38 @@ void TerminalFrontend::Stop() {
   RestoreTerminal();
 }
 
-void TerminalFrontend::ReadInput(int timeout_ms) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&input, 1, timeout_ms) > 0 && (input.revents & POLLIN)) {
+bool TerminalFrontend::AnswersSixel() {
+  // The primary device attributes: a terminal with sixel graphics lists 4.
+  WriteAll(options_.output, "\x1b[c", 3);
+  std::string answer;
+  const auto give_up = std::chrono::steady_clock::now() + kSixelAnswerWait;
+  while (std::chrono::steady_clock::now() < give_up) {
+    pollfd input{options_.input, POLLIN, 0};
+    if (::poll(&input, 1, 10) <= 0) continue;
+    char byte;
+    if (::read(options_.input, &byte, 1) != 1) break;
+    answer += byte;
+    const auto start = answer.find("\x1b[?");
+    if (start == std::string::npos || byte != 'c') continue;
+    // Anything typed before the answer is the operator's.
+    decoder_.Feed(answer.substr(0, start));
+    const std::string parameters = ";" + answer.substr(start + 3, answer.size() - start - 4) + ";";
+    return parameters.find(";4;") != std::string::npos;
+  }
+  decoder_.Feed(answer);
+  return false;
+}
+
+void TerminalFrontend::ReadInput(sim::Nanoseconds timeout) {
+  const timespec wait{static_cast<time_t>(timeout / sim::kSecond),
+                      static_cast<long>(timeout % sim::kSecond)};
+  sigset_t while_waiting;
+  pthread_sigmask(SIG_SETMASK, nullptr, &while_waiting);
+  sigdelset(&while_waiting, SIGWINCH);
+  pollfd input{options_.input, POLLIN, 0};
+  if (::ppoll(&input, 1, &wait, &while_waiting) > 0 && (input.revents & POLLIN)) {
     char bytes[256];
-    const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    const ssize_t got = ::read(options_.input, bytes, sizeof bytes);
     if (got > 0) {
       decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(got)));
       last_byte_ = std::chrono::steady_clock::now();
@@ -139,94 +209,178 @@ void TerminalFrontend::Pump() {
 
 void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {
   Refresh();
-  // Rounded up: a wait shorter than a millisecond must still sleep, not spin.
-  const auto ms = static_cast<int>(
-      std::min<sim::Nanoseconds>((timeout + sim::kMillisecond - 1) / sim::kMillisecond, 50));
-  if (started_) {
-    ReadInput(decoder_.Pending() ? std::min(ms, 10) : ms);
+  if (!started_) return;
+  sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep);
+  if (decoder_.Pending()) {
+    const auto left = kEscapeWait - (std::chrono::steady_clock::now() - last_byte_);
+    wait = std::clamp<sim::Nanoseconds>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left).count() + 1, 0, wait);
   }
+  ReadInput(wait);
+  // A resize while asleep is drawn now, not at the next sleep.
+  if (size_changed) Refresh(true);
+}
+
+void TerminalFrontend::FollowSize() {
+  size_changed = 0;
+  winsize window{};
+  if (ioctl(options_.output, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
+    size_.columns = window.ws_col;
+    size_.rows = window.ws_row;
+    size_.cell_width = window.ws_xpixel / window.ws_col;
+    size_.cell_height = window.ws_ypixel / window.ws_row;
+  }
+  layout_ = LayOut(size_);
+  cells_.Resize(size_.columns, size_.rows);
+  drawn_image_ = ~0ULL;
+  drawn_cursor_ = {};
+  drawn_title_.clear();
+  Send("\x1b[?25l\x1b[0m\x1b[2J");
 }
 
 void TerminalFrontend::Refresh(bool force) {
   if (!started_) return;
-  if (host_.video().Beeps() != rung_beeps_) {
-    rung_beeps_ = host_.video().Beeps();
-    WriteAll("\a", 1);
+  const VideoAdapter& video = host_.video();
+  std::string out;
+  if (video.Beeps() != rung_beeps_) {
+    rung_beeps_ = video.Beeps();
+    out += '\a';
+  }
+  if (size_changed) {
+    FollowSize();
+    force = true;
   }
   const auto now = std::chrono::steady_clock::now();
-  const bool changed = host_.video().Generation() != drawn_generation_ ||
-                       host_.video().CursorVisible() != drawn_cursor_;
-  if (!force && (!changed || now - last_frame_ < kFrameInterval)) return;
+  const bool changed =
+      video.Generation() != drawn_generation_ || Notes().Generation() != drawn_notes_;
+  const auto interval =
+      video.Mode() == ScreenMode::Graphics ? kGraphicsFrameInterval : kFrameInterval;
+  if (!force && (!changed || now - last_frame_ < interval)) {
+    Send(out);
+    return;
+  }
   last_frame_ = now;
-  drawn_generation_ = host_.video().Generation();
-  drawn_cursor_ = host_.video().CursorVisible();
-  const std::string frame = RenderFrame();
-  WriteAll(frame.data(), frame.size());
+  drawn_generation_ = video.Generation();
+  drawn_notes_ = Notes().Generation();
+
+  cells_.Clear();
+  if (protocol_ != PixelProtocol::None && video.Mode() != drawn_mode_) {
+    // A pixel image stays under text written over it: the screen starts afresh.
+    if (protocol_ == PixelProtocol::Kitty) out += "\x1b_Ga=d,q=2\x1b\\";
+    out += "\x1b[0m\x1b[2J";
+    cells_.ScreenCleared();
+    drawn_image_ = ~0ULL;
+  }
+  drawn_mode_ = video.Mode();
+  std::string image;
+  if (layout_.too_small) {
+    const std::string lines[] = {"The terminal is " + std::to_string(size_.columns) + "x" +
+                                     std::to_string(size_.rows) + "; the program needs " +
+                                     std::to_string(kNeededColumns) + "x" +
+                                     std::to_string(kNeededRows) + ".",
+                                 "Enlarge it to go on: the program keeps running."};
+    for (int i = 0; i < 2; ++i) {
+      const int top = std::max(1, size_.rows / 2 + i);
+      const int left = std::max(1, (size_.columns - static_cast<int>(lines[i].size())) / 2 + 1);
+      for (std::size_t c = 0; c < lines[i].size(); ++c)
+        cells_.Put(top, left + static_cast<int>(c), {std::string(1, lines[i][c]), 15, 0});
+    }
+  } else if (video.Mode() == ScreenMode::Text) {
+    ComposeText();
+  } else {
+    ComposeGraphics(image);
+  }
+  ComposeStatus(out);
+
+  const std::string cells = cells_.Flush();
+  Cursor cursor;
+  if (!layout_.too_small && video.Mode() == ScreenMode::Text && video.CursorVisible()) {
+    cursor = {true, video.CursorRow(), video.CursorColumn()};
+  }
+  if (!cells.empty() || !image.empty() || cursor != drawn_cursor_) {
+    if (drawn_cursor_.visible) out += "\x1b[?25l";
+    out += cells;
+    out += image;
+    if (cursor.visible) {
+      out +=
+          "\x1b[" + std::to_string(cursor.row) + ";" + std::to_string(cursor.column) + "H\x1b[?25h";
+    }
+    drawn_cursor_ = cursor;
+  }
+  Send(out);
 }
 
-std::string TerminalFrontend::RenderFrame() const {
+void TerminalFrontend::ComposeText() {
   const VideoAdapter& video = host_.video();
-  std::string out = "\x1b[?25l\x1b[H";
-  std::string current;
-  const auto set_colour = [&](const std::string& colour) {
-    if (colour != current) {
-      out += colour;
-      current = colour;
-    }
-  };
+  const TextPage& page = video.Text(video.DisplayedPage());
   for (int row = 0; row < kTextRows; ++row) {
-    out += "\x1b[" + std::to_string(row + 1) + ";1H";
     for (int column = 0; column < kTextColumns; ++column) {
-      const auto cell = static_cast<std::size_t>(row * kTextColumns + column);
-      if (video.Mode() == ScreenMode::Text) {
-        const TextCell c = video.Text(video.DisplayedPage())[cell];
-        set_colour(Colour(c.attribute & 0x0F, (c.attribute >> 4) & 0x07));
-        out += Cp437ToUtf8(c.character);
-        continue;
-      }
-      const GraphicsPage& page = video.Graphics(video.DisplayedPage());
-      const int x0 = column * kCellWidth, y0 = row * kCellHeight;
-      if (page.characters[cell] != 0) {
-        // Text on the graphics screen: the colour its glyph was drawn in.
-        int attribute = 0;
-        for (int y = 0; y < kCellHeight && attribute == 0; ++y)
-          for (int x = 0; x < kCellWidth && attribute == 0; ++x)
-            attribute = page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0 + x)];
-        set_colour(Colour(kTextColourOfAttribute[attribute == 0 ? 3 : attribute], 0));
-        out += Cp437ToUtf8(page.characters[cell]);
-        continue;
-      }
-      // Pixels as braille dots: two columns of four dots for the 8x14 cell.
-      static constexpr int kDotBits[4][2] = {
-          {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-      int dots = 0;
-      int attribute = 0;
-      for (int y = 0; y < kCellHeight; ++y) {
-        for (int x = 0; x < kCellWidth; ++x) {
-          const int value =
-              page.pixels[static_cast<std::size_t>((y0 + y) * kGraphicsWidth + x0 + x)];
-          if (value == 0) continue;
-          dots |= kDotBits[std::min(y * 4 / kCellHeight, 3)][x / 4];
-          attribute = std::max(attribute, value);
-        }
-      }
-      set_colour(Colour(kTextColourOfAttribute[attribute], 0));
-      if (dots == 0) {
-        out += ' ';
-      } else {
-        const int code = 0x2800 + dots;
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-      }
+      const TextCell c = page[static_cast<std::size_t>(row * kTextColumns + column)];
+      // Bit 7 of the attribute is blinking, not a bright background.
+      cells_.Put(row + 1, column + 1,
+                 {Utf8Of(c.character), static_cast<std::uint8_t>(c.attribute & 0x0F),
+                  static_cast<std::uint8_t>((c.attribute >> 4) & 0x07)});
     }
   }
-  out += "\x1b[0m\x1b[26;1H\x1b[2K\x1b[7m F12 introduce the sample  Ctrl+C quit \x1b[0m";
-  if (video.CursorVisible() && video.Mode() == ScreenMode::Text) {
-    out += "\x1b[" + std::to_string(video.CursorRow()) + ";" +
-           std::to_string(video.CursorColumn()) + "H\x1b[?25h";
+}
+
+void TerminalFrontend::ComposeGraphics(std::string& image) {
+  const VideoAdapter& video = host_.video();
+  const GraphicsPage& page = video.Graphics(video.DisplayedPage());
+  const CellBox& box = layout_.picture;
+  if (protocol_ == PixelProtocol::None) {
+    picture_.DrawSymbols(page, box, cells_);
+    for (const PlacedCharacter& placed : PlaceGraphicsText(page, box)) {
+      cells_.Put(placed.row, placed.column,
+                 {Utf8Of(placed.character), kTextColourOfAttribute[placed.attribute & 3], 0});
+    }
+    return;
   }
-  return out;
+  // The image covers its box; the cells under it stay blank.
+  const auto now = std::chrono::steady_clock::now();
+  if (drawn_image_ == video.Generation() || now - last_image_ < kImageInterval) {
+    // Not yet: the frame after the interval sends it.
+    if (drawn_image_ != video.Generation()) drawn_generation_ = ~0ULL;
+    return;
+  }
+  last_image_ = now;
+  drawn_image_ = video.Generation();
+  if (protocol_ == PixelProtocol::Kitty) image += "\x1b_Ga=d,q=2\x1b\\";
+  image += "\x1b[" + std::to_string(box.top) + ";" + std::to_string(box.left) + "H";
+  image += picture_.DrawPixels(RenderScreen(video, nullptr), box, size_, protocol_);
+}
+
+void TerminalFrontend::ComposeStatus(std::string& out) {
+  const std::string notes = Notes().Line();
+  if (layout_.status_row == 0) {
+    // With no row to spare the status goes to the title, never over a program row.
+    const std::string title =
+        Sanitised(notes.empty() ? std::string(kTitle) + "  " + kKeysHelp
+                                : std::string(kTitle) + "  " + notes + "  " + kKeysHelp);
+    if (title != drawn_title_) {
+      out += "\x1b]2;" + title + "\x07";
+      drawn_title_ = title;
+    }
+    return;
+  }
+  // The notes at the left, the keys at the right where there is room.
+  std::string line = " " + notes;
+  const int help_at = size_.columns - static_cast<int>(sizeof kKeysHelp);
+  if (static_cast<int>(line.size()) + 2 <= help_at) {
+    line.resize(static_cast<std::size_t>(help_at), ' ');
+    line += kKeysHelp;
+  }
+  const std::string cp437 = Utf8ToCp437(line);
+  for (int column = 1; column <= size_.columns; ++column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    const std::uint8_t character =
+        index < cp437.size() ? static_cast<std::uint8_t>(cp437[index]) : ' ';
+    cells_.Put(layout_.status_row, column, {Utf8Of(character), 0, 7});
+  }
+}
+
+void TerminalFrontend::Send(const std::string& bytes) const {
+  WriteAll(options_.output, bytes.data(), bytes.size());
 }
 
 }  // namespace platform

@@ -1,23 +1,36 @@
 // The program on a terminal: the displayed page drawn faithfully (code page
-// 437 as Unicode, the sixteen colours, the cursor; the graphics screen in
-// braille dots under its text), keys and the mouse from the terminal, and
-// the terminal put back as it was on every way out.
+// 437 as Unicode, the sixteen colours, the cursor; the graphics screen
+// through libchafa, as pixels where the terminal shows them, else as
+// symbols sized to the terminal), keys and the mouse from the terminal, a
+// status line outside the program's 80x25, and the terminal put back as it
+// was on every way out.
 #pragma once
 
 #include <chrono>
-#include <functional>
+#include <cstdint>
 #include <string>
 
+#include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
+#include "platform/frontends/terminal/chafa_picture.h"
 #include "platform/frontends/terminal/input_decoder.h"
+#include "platform/frontends/terminal/terminal_cells.h"
+#include "platform/frontends/terminal/terminal_layout.h"
 #include "platform/host/host.h"
 
 namespace platform {
 
+struct TerminalOptions {
+  TerminalGraphics graphics = TerminalGraphics::Auto;
+  int input = 0, output = 1;  // the terminal's file descriptors
+};
+
 class TerminalFrontend : public InteractiveFrontend {
  public:
-  explicit TerminalFrontend(Host& host);
+  explicit TerminalFrontend(Host& host, TerminalOptions options = {});
   ~TerminalFrontend() override;
+  TerminalFrontend(const TerminalFrontend&) = delete;
+  TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
   bool Start(std::string& error) override;
   void Stop() override;
@@ -28,16 +41,36 @@ class TerminalFrontend : public InteractiveFrontend {
   void Sleep(sim::Nanoseconds timeout) override;
 
  private:
-  void ReadInput(int timeout_ms);
-  std::string RenderFrame() const;
+  void ReadInput(sim::Nanoseconds timeout);
+  bool AnswersSixel();
+  void FollowSize();
+  void ComposeText();
+  void ComposeGraphics(std::string& image);
+  void ComposeStatus(std::string& out);
+  void Send(const std::string& bytes) const;
 
   Host& host_;
+  TerminalOptions options_;
   InputDecoder decoder_;
   bool started_ = false;
+  TerminalSize size_;
+  TerminalLayout layout_;
+  TerminalCells cells_;
+  ChafaPicture picture_;
+  PixelProtocol protocol_ = PixelProtocol::None;
   std::uint64_t drawn_generation_ = ~0ULL;
-  bool drawn_cursor_ = false;
+  std::uint64_t drawn_notes_ = ~0ULL;
+  std::uint64_t drawn_image_ = ~0ULL;
+  ScreenMode drawn_mode_ = ScreenMode::Text;
+  std::string drawn_title_;
+  struct Cursor {
+    bool visible = false;
+    int row = 0, column = 0;
+    friend bool operator==(const Cursor&, const Cursor&) = default;
+  } drawn_cursor_;
   int rung_beeps_ = 0;
   std::chrono::steady_clock::time_point last_frame_{};
+  std::chrono::steady_clock::time_point last_image_{};
   std::chrono::steady_clock::time_point last_byte_{};
   int pointer_row_ = -1;
 };

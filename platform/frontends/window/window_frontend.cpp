@@ -1,18 +1,18 @@
 #include "platform/frontends/window/window_frontend.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <poll.h>
+#include <time.h>
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
+#include "platform/frontends/window/display_connection.h"
 #include "platform/frontends/window/window_keys.h"
 #include "platform/frontends/window/window_picture.h"
-#include "platform/program_exit.h"
+#include "platform/leave_request.h"
+#include "platform/status_notes.h"
 
 namespace platform {
 
@@ -24,188 +24,182 @@ constexpr auto kReadInterval = std::chrono::milliseconds(1);
 constexpr auto kCursorBlinkPhase = std::chrono::milliseconds(267);
 // Longest sleep without drawing, so the cursor keeps blinking.
 constexpr sim::Nanoseconds kLongestSleep = 50 * sim::kMillisecond;
+// Without the server's socket the sleep looks at the events this often.
+constexpr sim::Nanoseconds kBlindSleep = 4 * sim::kMillisecond;
+// Room for the window manager's title bar when the first size is chosen.
+constexpr int kDecorationHeight = 40;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 248;
 constexpr char kTitle[] = "GDL settling-tube data logger";
+constexpr char kKeysHelp[] = "F12 introduce  F11 full screen";
 
-// Where a colour channel sits in a true-colour pixel.
-struct Channel {
-  int shift = 0, bits = 0;
-  explicit Channel(unsigned long mask) : shift(std::countr_zero(mask)), bits(std::popcount(mask)) {}
-  unsigned long Of(std::uint8_t value) const {
-    return bits >= 8 ? static_cast<unsigned long>(value) << (shift + bits - 8)
-                     : static_cast<unsigned long>(value >> (8 - bits)) << shift;
+timespec TimespecOf(sim::Nanoseconds ns) {
+  return {static_cast<time_t>(ns / sim::kSecond), static_cast<long>(ns % sim::kSecond)};
+}
+
+// Sleeps on the monotonic clock to an absolute deadline, so a signal does not lengthen it.
+void SleepFor(sim::Nanoseconds ns) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const sim::Nanoseconds deadline = now.tv_sec * sim::kSecond + now.tv_nsec + ns;
+  const timespec until = TimespecOf(deadline);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
-};
+}
 
 }  // namespace
 
-struct WindowFrontend::Connection {
-  ::Display* display = nullptr;
-  ::Window window = 0;
-  GC gc = nullptr;
-  XImage* image = nullptr;
-  std::vector<char> pixels;  // the image's memory, ours rather than Xlib's
-  ScreenImage shown;         // what the image holds, in screen pixels
-  Atom delete_window = 0;
-  Channel red{0xFF0000}, green{0xFF00}, blue{0xFF};
-
-  ~Connection() {
-    if (image) {
-      image->data = nullptr;
-      XDestroyImage(image);
-    }
-    if (gc) XFreeGC(display, gc);
-    if (window) XDestroyWindow(display, window);
-    if (display) XCloseDisplay(display);
-  }
-};
-
-WindowFrontend::WindowFrontend(Host& host, const Font* text_font, int scale)
-    : host_(host), text_font_(text_font), scale_(std::max(scale, 1)), pointer_(scale_) {}
+WindowFrontend::WindowFrontend(Host& host, const Font* text_font, WindowOptions options)
+    : host_(host), text_font_(text_font), options_(options) {}
 
 WindowFrontend::~WindowFrontend() {
   Stop();
 }
 
 bool WindowFrontend::Start(std::string& error) {
-  const char* display_name = std::getenv("DISPLAY");
-  if (!display_name || !*display_name) {
+  const char* x_display = std::getenv("DISPLAY");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  if ((!x_display || !*x_display) && (!wayland_display || !*wayland_display)) {
     error =
-        "the window display needs an X display and DISPLAY is not set; use --display "
-        "terminal or --display headless";
+        "the window display needs a graphical session and neither DISPLAY nor WAYLAND_DISPLAY "
+        "is set; use --display terminal or --display headless";
     return false;
   }
-  auto x = std::make_unique<Connection>();
-  x->display = XOpenDisplay(nullptr);
-  if (!x->display) {
-    error = std::string("cannot open the X display ") + display_name;
+  // Ctrl+C, SIGTERM and SIGHUP belong to the host, not to SDL.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Wayland where the session has it (SDL 2 would otherwise take X11 first).
+  if (wayland_display && *wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  const int screen = DefaultScreen(x->display);
-  Visual* visual = DefaultVisual(x->display, screen);
-  const int depth = DefaultDepth(x->display, screen);
-  if (visual->c_class != TrueColor) {
-    error = "the X display has no true-colour visual";
+  video_started_ = true;
+  SDL_Rect usable{0, 0, 1280, 1024};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const WindowRect size = StartingWindow(usable.w, usable.h - kDecorationHeight, options_.aspect);
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    Stop();
     return false;
   }
-  x->red = Channel(visual->red_mask);
-  x->green = Channel(visual->green_mask);
-  x->blue = Channel(visual->blue_mask);
-
-  const ScreenImage picture = ComposeWindowPicture(host_.video(), text_font_, false);
-  // A smaller factor where the display cannot hold the picture at this one.
-  while (scale_ > 1 && (picture.width * scale_ > DisplayWidth(x->display, screen) ||
-                        picture.height * scale_ > DisplayHeight(x->display, screen))) {
-    --scale_;
-  }
-  pointer_ = PointerMotion(scale_);
-  const auto width = static_cast<unsigned>(picture.width * scale_);
-  const auto height = static_cast<unsigned>(picture.height * scale_);
-
-  x->window =
-      XCreateSimpleWindow(x->display, RootWindow(x->display, screen), 0, 0, width, height, 0,
-                          BlackPixel(x->display, screen), BlackPixel(x->display, screen));
-  XStoreName(x->display, x->window, kTitle);
-  char class_name[] = "Gdl", instance_name[] = "gdl";
-  XClassHint class_hint{instance_name, class_name};
-  XSetClassHint(x->display, x->window, &class_hint);
-  // The picture does not stretch: the window keeps its size.
-  XSizeHints size{};
-  size.flags = PMinSize | PMaxSize;
-  size.min_width = size.max_width = static_cast<int>(width);
-  size.min_height = size.max_height = static_cast<int>(height);
-  XSetWMNormalHints(x->display, x->window, &size);
-  x->delete_window = XInternAtom(x->display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(x->display, x->window, &x->delete_window, 1);
-  XSelectInput(x->display, x->window,
-               ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
-                   PointerMotionMask | EnterWindowMask | LeaveWindowMask);
-  x->gc = XCreateGC(x->display, x->window, 0, nullptr);
-
-  x->image = XCreateImage(x->display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                          width, height, 32, 0);
-  if (!x->image) {
-    error = "cannot make the window's picture";
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    Stop();
     return false;
   }
-  x->pixels.resize(static_cast<std::size_t>(x->image->bytes_per_line) * height);
-  x->image->data = x->pixels.data();
-  XMapWindow(x->display, x->window);
-  x_ = std::move(x);
+  connection_ = DisplayConnection(window_);
+  SDL_StartTextInput();
+  if (!options_.mute) {
+    std::string why;
+    // Without a sound device the program goes on silently.
+    beeper_.Open(why);
+  }
   started_at_ = std::chrono::steady_clock::now();
   Refresh(true);
   return true;
 }
 
 void WindowFrontend::Stop() {
-  x_.reset();
+  beeper_.Close();
+  for (SDL_Texture** texture : {&screen_, &upscaled_, &status_}) {
+    if (*texture) SDL_DestroyTexture(*texture);
+    *texture = nullptr;
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  video_started_ = false;
+  // The last one out closes SDL's own connections (the session bus among them).
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+  shown_screen_ = {};
+  shown_status_ = {};
+}
+
+bool WindowFrontend::FullScreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                        SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowFrontend::SetFullScreen(bool on) {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  layout_changed_ = true;
 }
 
 void WindowFrontend::Pump() {
-  if (!x_) return;
+  if (!window_) return;
   // The fast clock pumps at every idle point; reading the connection each
   // time would cost more than the program. A millisecond late is never felt.
   const auto now = std::chrono::steady_clock::now();
-  if (XEventsQueued(x_->display, QueuedAlready) == 0 && now - last_read_ < kReadInterval) return;
+  if (now - last_read_ < kReadInterval) return;
   last_read_ = now;
-  while (XPending(x_->display) > 0) {
-    XEvent event;
-    XNextEvent(x_->display, &event);
-    switch (event.type) {
-      case KeyPress: {
-        // The keysym after Shift and NumLock; the character comes from it, not from
-        // Xlib's Latin-1 text.
-        KeySym keysym = NoSymbol;
-        char latin1[8];
-        XLookupString(&event.xkey, latin1, sizeof latin1, &keysym, nullptr);
-        const WindowKey key = TranslateKeysym(keysym, (event.xkey.state & ControlMask) != 0);
-        if (key.kind == WindowKey::Kind::Program) host_.PushKey(key.bytes);
-        if (key.kind == WindowKey::Kind::Frontend) FrontendKey();
-        break;
-      }
-      case MotionNotify: {
-        const Mickeys motion = pointer_.MovedTo(event.xmotion.x, event.xmotion.y);
-        if (motion.dx != 0 || motion.dy != 0) host_.mouse().Move(motion.dx, motion.dy);
-        break;
-      }
-      case EnterNotify:
-        pointer_.Lost();
-        pointer_.MovedTo(event.xcrossing.x, event.xcrossing.y);
-        break;
-      case LeaveNotify:
-        pointer_.Lost();
-        break;
-      case ButtonPress:
-      case ButtonRelease:
-        if (event.xbutton.button == Button1) host_.mouse().SetLeftButton(event.type == ButtonPress);
-        break;
-      case Expose:
-        if (event.xexpose.count == 0 && drawn_generation_ != ~0ULL) {
-          XPutImage(x_->display, x_->window, x_->gc, x_->image, 0, 0, 0, 0,
-                    static_cast<unsigned>(x_->image->width),
-                    static_cast<unsigned>(x_->image->height));
-        }
-        break;
-      case ClientMessage:
-        if (static_cast<Atom>(event.xclient.data.l[0]) == x_->delete_window)
-          throw ProgramExit{kExitNormal, "the window was closed"};
-        break;
-      default:
-        break;
+  SDL_Event event;
+  while (window_ && SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowFrontend::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      const WindowKey key = TranslateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      if (key.kind == WindowKey::Kind::Program) host_.PushKey(key.bytes);
+      if (key.kind == WindowKey::Kind::Frontend) FrontendKey();
+      if (key.kind == WindowKey::Kind::FullScreen && event.key.repeat == 0)
+        SetFullScreen(!FullScreen());
+      if (key.kind == WindowKey::Kind::Leave) RequestLeave(kExitInterrupted);
+      break;
     }
+    case SDL_TEXTINPUT:
+      // Control and Alt chords are keys, not text.
+      if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) break;
+      for (const char key : TranslateText(event.text.text)) host_.PushKey(std::string(1, key));
+      break;
+    case SDL_MOUSEMOTION: {
+      const Mickeys motion = pointer_.MovedTo(event.motion.x, event.motion.y);
+      if (motion.dx != 0 || motion.dy != 0) host_.mouse().Move(motion.dx, motion.dy);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        host_.mouse().SetLeftButton(event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_ENTER ||
+          event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointer_.Lost();
+      } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        layout_changed_ = true;
+      }
+      break;
+    case SDL_QUIT:
+      // The window was closed: the host ends the program in order.
+      RequestLeave(kExitInterrupted);
+      break;
+    default:
+      break;
   }
 }
 
 void WindowFrontend::Sleep(sim::Nanoseconds timeout) {
   Refresh();
-  if (!x_) return;
-  // Rounded up: a wait shorter than a millisecond must still sleep, not spin.
-  const auto ms = static_cast<int>(
-      (std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep) + sim::kMillisecond - 1) /
-      sim::kMillisecond);
-  XFlush(x_->display);
-  if (XPending(x_->display) == 0) {
-    pollfd connection{ConnectionNumber(x_->display), POLLIN, 0};
-    ::poll(&connection, 1, ms);
+  if (!window_) return;
+  const sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep);
+  SDL_PumpEvents();
+  if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    if (connection_ >= 0) {
+      pollfd server{connection_, POLLIN, 0};
+      const timespec until = TimespecOf(wait);
+      ::ppoll(&server, 1, &until, nullptr);
+    } else {
+      SleepFor(std::min(wait, kBlindSleep));
+    }
   }
   last_read_ = {};
   Pump();
@@ -216,71 +210,131 @@ bool WindowFrontend::CursorPhaseOn(std::chrono::steady_clock::time_point now) co
 }
 
 void WindowFrontend::Refresh(bool force) {
-  if (!x_) return;
+  if (!window_) return;
   const VideoAdapter& video = host_.video();
   if (video.Beeps() != rung_beeps_) {
     rung_beeps_ = video.Beeps();
-    XBell(x_->display, 0);
-    XFlush(x_->display);
+    beeper_.Beep();
+  } else {
+    beeper_.Rest();
   }
   const auto now = std::chrono::steady_clock::now();
   const bool cursor_on =
       video.Mode() == ScreenMode::Text && video.CursorVisible() && CursorPhaseOn(now);
-  const bool changed = video.Generation() != drawn_generation_ || cursor_on != drawn_cursor_on_;
+  const bool changed = video.Generation() != drawn_generation_ ||
+                       Notes().Generation() != drawn_notes_ || cursor_on != drawn_cursor_on_ ||
+                       layout_changed_;
   if (!force && (!changed || now - last_frame_ < kFrameInterval)) return;
   last_frame_ = now;
   drawn_generation_ = video.Generation();
+  drawn_notes_ = Notes().Generation();
   drawn_cursor_on_ = cursor_on;
   Draw();
 }
 
-void WindowFrontend::Draw() {
-  ScreenImage picture = ComposeWindowPicture(host_.video(), text_font_, drawn_cursor_on_);
-  const ScreenImage& shown = x_->shown;
-  const auto row_bytes = static_cast<std::size_t>(picture.width) * 3;
-  const auto changed = [&](int y) {
-    if (shown.rgb.size() != picture.rgb.size()) return true;
-    const auto at = static_cast<std::size_t>(y) * row_bytes;
-    return std::memcmp(shown.rgb.data() + at, picture.rgb.data() + at, row_bytes) != 0;
-  };
-  // Only the bands of rows that changed go to the server: a ticking clock is
-  // one row of text, not the whole screen.
-  for (int y = 0; y < picture.height;) {
-    if (!changed(y)) {
-      ++y;
-      continue;
-    }
-    const int first = y;
-    while (y < picture.height && changed(y)) PutRow(picture, y++);
-    XPutImage(x_->display, x_->window, x_->gc, x_->image, 0, first * scale_, 0, first * scale_,
-              static_cast<unsigned>(x_->image->width), static_cast<unsigned>((y - first) * scale_));
+std::string WindowFrontend::StatusText() const {
+  std::string line = " " + Notes().Line();
+  const int help_at = kTextColumns - static_cast<int>(sizeof kKeysHelp);
+  if (static_cast<int>(line.size()) + 2 <= help_at) {
+    line.resize(static_cast<std::size_t>(help_at), ' ');
+    line += kKeysHelp;
   }
-  XFlush(x_->display);
-  x_->shown = std::move(picture);
+  return line;
 }
 
-void WindowFrontend::PutRow(const ScreenImage& picture, int y) {
-  XImage& image = *x_->image;
-  const int width = std::min(picture.width * scale_, image.width);
-  const bool direct =
-      image.bits_per_pixel == 32 &&
-      image.byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
-  std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) {
-    const Rgb colour = picture.At(x / scale_, y);
-    row[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(
-        x_->red.Of(colour.r) | x_->green.Of(colour.g) | x_->blue.Of(colour.b));
+bool WindowFrontend::UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture,
+                                   ScreenImage& shown) {
+  if (shown.width != picture.width || shown.height != picture.height || !texture) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                picture.width, picture.height);
+    if (!texture) return false;
+    shown = ScreenImage();
   }
-  for (int repeat = 0; repeat < scale_ && y * scale_ + repeat < image.height; ++repeat) {
-    const int target = y * scale_ + repeat;
-    if (direct) {
-      std::memcpy(image.data + static_cast<std::ptrdiff_t>(target) * image.bytes_per_line,
-                  row.data(), row.size() * sizeof row[0]);
-    } else {
-      for (int x = 0; x < width; ++x)
-        XPutPixel(&image, x, target, row[static_cast<std::size_t>(x)]);
+  // Only the band of rows that changed goes to the texture.
+  const auto row_bytes = static_cast<std::size_t>(picture.width) * 3;
+  const bool whole = shown.rgb.size() != picture.rgb.size();
+  int first = picture.height, last = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    const auto at = static_cast<std::size_t>(y) * row_bytes;
+    if (whole || std::memcmp(shown.rgb.data() + at, picture.rgb.data() + at, row_bytes) != 0) {
+      first = std::min(first, y);
+      last = y;
     }
   }
+  if (last >= first) {
+    const SDL_Rect band{0, first, picture.width, last - first + 1};
+    SDL_UpdateTexture(texture, &band,
+                      picture.rgb.data() + static_cast<std::size_t>(first) * row_bytes,
+                      static_cast<int>(row_bytes));
+  }
+  shown = picture;
+  return true;
+}
+
+void WindowFrontend::Draw() {
+  layout_changed_ = false;
+  const ScreenImage screen = ComposeScreen(host_.video(), text_font_, drawn_cursor_on_);
+  const ScreenImage status = ComposeStatusLine(text_font_, StatusText());
+  if (!UpdateTexture(screen_, screen, shown_screen_) ||
+      !UpdateTexture(status_, status, shown_status_))
+    return;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const WindowLayout layout = LayOutWindow(width, height, options_.aspect, screen.height);
+  // The pointer's motion comes in window points; the layout is in drawn pixels.
+  int points_wide = width, points_high = height;
+  SDL_GetWindowSize(window_, &points_wide, &points_high);
+  const double across = points_wide > 0 ? static_cast<double>(width) / points_wide : 1;
+  const double down = points_high > 0 ? static_cast<double>(height) / points_high : 1;
+  pointer_.SetCellSize(layout.screen.width / across / kTextColumns,
+                       layout.screen.height / down / kTextRows);
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  DrawScreen(layout);
+  const SDL_Rect status_box{layout.status.x, layout.status.y, layout.status.width,
+                            layout.status.height};
+  SDL_SetTextureScaleMode(status_, layout.scale == std::floor(layout.scale) ? SDL_ScaleModeNearest
+                                                                            : SDL_ScaleModeLinear);
+  SDL_RenderCopy(renderer_, status_, nullptr, &status_box);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowFrontend::DrawScreen(const WindowLayout& layout) {
+  const SDL_Rect box{layout.screen.x, layout.screen.y, layout.screen.width, layout.screen.height};
+  const int source_w = shown_screen_.width, source_h = shown_screen_.height;
+  const bool whole_factors = box.w % source_w == 0 && box.h % source_h == 0;
+  if (whole_factors || !SDL_RenderTargetSupported(renderer_)) {
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, screen_, nullptr, &box);
+    return;
+  }
+  // Sharp at any size: each pixel grows by whole factors past the box first,
+  // and the last step, a shrink, blends only the rows (or columns) that
+  // straddle two of the screen's: one in `factor` at most. A whole factor
+  // that fits exactly is taken as it is and blends nothing.
+  const auto factor = [](int target, int source) {
+    return target % source == 0 ? target / source : target / source + 2;
+  };
+  const int factor_x = factor(box.w, source_w), factor_y = factor(box.h, source_h);
+  int upscaled_w = 0, upscaled_h = 0;
+  if (upscaled_) SDL_QueryTexture(upscaled_, nullptr, nullptr, &upscaled_w, &upscaled_h);
+  if (upscaled_w != source_w * factor_x || upscaled_h != source_h * factor_y) {
+    if (upscaled_) SDL_DestroyTexture(upscaled_);
+    upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                  source_w * factor_x, source_h * factor_y);
+  }
+  if (!upscaled_) {
+    SDL_RenderCopy(renderer_, screen_, nullptr, &box);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, upscaled_);
+  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
+  SDL_RenderCopy(renderer_, upscaled_, nullptr, &box);
 }
 
 }  // namespace platform

@@ -1,15 +1,20 @@
-// The program in an X window: the displayed page drawn as the PC's screen
-// would show it, scaled by a whole factor, keys and the mouse from the
-// window, the bell for the program's beeps, and closing the window ends
-// the program.
+// The program in a window (SDL2, on Wayland or X11): the displayed page at
+// the monitor's aspect, scaled sharply by the largest whole factor that
+// fits, full screen on F11 or Alt+Enter, keys and the mouse from the window,
+// the beeps as a tone, and a status line under the screen. Closing the
+// window and Ctrl+C ask the host to end the program.
 #pragma once
 
+#include <SDL.h>
+
 #include <chrono>
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <string>
 
+#include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
+#include "platform/frontends/window/beeper.h"
+#include "platform/frontends/window/window_layout.h"
 #include "platform/frontends/window/window_pointer.h"
 #include "platform/host/host.h"
 #include "platform/video/font.h"
@@ -20,7 +25,7 @@ namespace platform {
 class WindowFrontend : public InteractiveFrontend {
  public:
   // `text_font` is the 8x16 face; without it the text screen shows only its colours.
-  WindowFrontend(Host& host, const Font* text_font, int scale = 2);
+  WindowFrontend(Host& host, const Font* text_font, WindowOptions options = {});
   ~WindowFrontend() override;
   WindowFrontend(const WindowFrontend&) = delete;
   WindowFrontend& operator=(const WindowFrontend&) = delete;
@@ -28,27 +33,40 @@ class WindowFrontend : public InteractiveFrontend {
   bool Start(std::string& error) override;
   void Stop() override;
 
-  // Handles the pending window events; throws ProgramExit when the window was closed.
+  // Handles the pending window events.
   void Pump() override;
 
   void Refresh(bool force = false) override;
   void Sleep(sim::Nanoseconds timeout) override;
 
- private:
-  struct Connection;
+  bool FullScreen() const;
+  void SetFullScreen(bool on);
 
+ private:
+  void Handle(const SDL_Event& event);
   void Draw();
-  // Row `y` of the picture into the window's image, scaled.
-  void PutRow(const ScreenImage& picture, int y);
+  bool UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture, ScreenImage& shown);
+  void DrawScreen(const WindowLayout& layout);
+  std::string StatusText() const;
   bool CursorPhaseOn(std::chrono::steady_clock::time_point now) const;
 
   Host& host_;
   const Font* text_font_;
-  int scale_;
-  std::unique_ptr<Connection> x_;
-  PointerMotion pointer_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screen_ = nullptr;    // the screen at its own size
+  SDL_Texture* upscaled_ = nullptr;  // the screen at whole factors, for a sharp final scale
+  SDL_Texture* status_ = nullptr;
+  ScreenImage shown_screen_, shown_status_;
+  int connection_ = -1;  // the display server's socket, to sleep on
+  bool video_started_ = false;
+  Beeper beeper_;
+  PointerMotion pointer_{8, 16};
   std::uint64_t drawn_generation_ = ~0ULL;
+  std::uint64_t drawn_notes_ = ~0ULL;
   bool drawn_cursor_on_ = false;
+  bool layout_changed_ = true;
   int rung_beeps_ = 0;
   std::chrono::steady_clock::time_point started_at_{};
   std::chrono::steady_clock::time_point last_frame_{};

@@ -1,7 +1,5 @@
 #include "platform/frontends/window/window_keys.h"
 
-#include <X11/keysym.h>
-
 #include <array>
 #include <utility>
 
@@ -12,110 +10,81 @@ namespace platform {
 
 namespace {
 
-WindowKey Program(std::string bytes) {
-  return {WindowKey::Kind::Program, std::move(bytes)};
-}
-
 WindowKey Named(const char* name) {
-  return Program(*KeyByName(name));
+  return {WindowKey::Kind::Program, *KeyByName(name)};
 }
 
-// Keys whose name the keyboard layer knows, keypad twins included.
-constexpr std::array<std::pair<unsigned long, const char*>, 43> kNamedKeys = {{
-    {XK_Return, "Enter"},
-    {XK_KP_Enter, "Enter"},
-    {XK_Escape, "Esc"},
-    {XK_BackSpace, "Backspace"},
-    {XK_Tab, "Tab"},
-    {XK_Up, "Up"},
-    {XK_KP_Up, "Up"},
-    {XK_Down, "Down"},
-    {XK_KP_Down, "Down"},
-    {XK_Left, "Left"},
-    {XK_KP_Left, "Left"},
-    {XK_Right, "Right"},
-    {XK_KP_Right, "Right"},
-    {XK_Home, "Home"},
-    {XK_KP_Home, "Home"},
-    {XK_End, "End"},
-    {XK_KP_End, "End"},
-    {XK_Page_Up, "PgUp"},
-    {XK_KP_Page_Up, "PgUp"},
-    {XK_Page_Down, "PgDn"},
-    {XK_KP_Page_Down, "PgDn"},
-    {XK_Insert, "Ins"},
-    {XK_KP_Insert, "Ins"},
-    {XK_Delete, "Del"},
-    {XK_KP_Delete, "Del"},
-    {XK_F1, "F1"},
-    {XK_F2, "F2"},
-    {XK_F3, "F3"},
-    {XK_F4, "F4"},
-    {XK_F5, "F5"},
-    {XK_F6, "F6"},
-    {XK_F7, "F7"},
-    {XK_F8, "F8"},
-    {XK_F9, "F9"},
-    {XK_F10, "F10"},
-    {XK_F11, "F11"},
-    {XK_KP_Add, "+"},
-    {XK_KP_Subtract, "-"},
-    {XK_KP_Multiply, "*"},
-    {XK_KP_Divide, "/"},
-    {XK_KP_Decimal, "."},
-    {XK_KP_Separator, ","},
-    {XK_KP_Space, " "},
+constexpr std::array<std::pair<SDL_Keycode, const char*>, 25> kNamedKeys = {{
+    {SDLK_RETURN, "Enter"},  {SDLK_KP_ENTER, "Enter"},
+    {SDLK_ESCAPE, "Esc"},    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_TAB, "Tab"},       {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},     {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},   {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},       {SDLK_PAGEUP, "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"}, {SDLK_INSERT, "Ins"},
+    {SDLK_DELETE, "Del"},    {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},         {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},         {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},         {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},         {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},
+}};
+
+// The keypad without NumLock: the cursor keys printed on it.
+constexpr std::array<std::pair<SDL_Keycode, const char*>, 10> kKeypadKeys = {{
+    {SDLK_KP_8, "Up"},
+    {SDLK_KP_2, "Down"},
+    {SDLK_KP_4, "Left"},
+    {SDLK_KP_6, "Right"},
+    {SDLK_KP_7, "Home"},
+    {SDLK_KP_1, "End"},
+    {SDLK_KP_9, "PgUp"},
+    {SDLK_KP_3, "PgDn"},
+    {SDLK_KP_0, "Ins"},
+    {SDLK_KP_PERIOD, "Del"},
 }};
 
 // Shift+Tab: the PC keyboard's back tab.
 constexpr int kBackTabScan = 15;
 
-// The Unicode character of a keysym: Latin-1 keysyms are their own code,
-// others carry it above 0x01000000.
-char32_t CharacterOf(unsigned long keysym) {
-  if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF))
-    return static_cast<char32_t>(keysym);
-  if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return U'0' + static_cast<char32_t>(keysym - XK_KP_0);
-  if ((keysym & 0xFF000000UL) == 0x01000000UL) return static_cast<char32_t>(keysym & 0x00FFFFFFUL);
-  return 0;
-}
-
-// Code page 437 has nothing beyond the Basic Multilingual Plane, so three bytes do.
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
-WindowKey TranslateKeysym(unsigned long keysym, bool control) {
-  if (keysym == XK_F12) return {WindowKey::Kind::Frontend, {}};
-  if (keysym == XK_ISO_Left_Tab) return Program(ExtendedKey(kBackTabScan));
-  for (const auto& [named_keysym, name] : kNamedKeys) {
-    if (keysym == named_keysym) return Named(name);
+WindowKey TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
+  const bool control = (modifiers & KMOD_CTRL) != 0;
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  if (key == SDLK_F12) return {WindowKey::Kind::Frontend, {}};
+  if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
+    return {WindowKey::Kind::FullScreen, {}};
+  if (control && key == SDLK_c) return {WindowKey::Kind::Leave, {}};
+  if (key == SDLK_TAB && (modifiers & KMOD_SHIFT))
+    return {WindowKey::Kind::Program, ExtendedKey(kBackTabScan)};
+  for (const auto& [named, name] : kNamedKeys) {
+    if (key == named) return Named(name);
   }
-  const char32_t character = CharacterOf(keysym);
-  if (character == 0 || character > 0xFFFF) return {};
-  if (control) {
-    const char32_t letter = character | 0x20;
-    if (letter >= U'a' && letter <= U'z')
-      return Program(std::string(1, static_cast<char>(letter - U'a' + 1)));
-    return {};
+  if (!(modifiers & KMOD_NUM)) {
+    for (const auto& [keypad, name] : kKeypadKeys) {
+      if (key == keypad) return Named(name);
+    }
   }
-  const std::string byte = Utf8ToCp437(Utf8Of(character));
-  // A character code page 437 lacks cannot be typed on the PC: no key at all.
-  if (byte == "?" && character != U'?') return {};
-  return Program(byte);
+  // Control with a letter: the control codes 1 to 26, which have no text.
+  if (control && key >= SDLK_a && key <= SDLK_z)
+    return {WindowKey::Kind::Program, std::string(1, static_cast<char>(key - SDLK_a + 1))};
+  return {};
+}
+
+std::string TranslateText(const char* utf8) {
+  const std::string_view text(utf8);
+  std::string keys;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::string_view character = text.substr(i, length);
+    i += length;
+    const std::string byte = Utf8ToCp437(character);
+    // A character code page 437 lacks cannot be typed on the PC: no key at all.
+    if (byte.size() == 1 && (byte != "?" || character == "?")) keys += byte;
+  }
+  return keys;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/video/cp437.h"
+
 namespace platform {
 
 namespace {
@@ -11,12 +13,6 @@ constexpr std::uint8_t kStatusAttribute = 0x70;
 
 int CellHeight(const Font* font) {
   return font ? font->height : kDefaultCellHeight;
-}
-
-// Both images are 640 pixels wide, so the rows copy as one block.
-void Copy(const ScreenImage& from, ScreenImage& to, int top) {
-  std::copy(from.rgb.begin(), from.rgb.end(),
-            to.rgb.begin() + static_cast<std::ptrdiff_t>(top) * to.width * 3);
 }
 
 // The adapter's underline cursor: the two scan lines above the cell's last.
@@ -31,32 +27,30 @@ void DrawCursor(const VideoAdapter& video, int cell_height, ScreenImage& picture
       picture.Put(column * kCellWidth + x, row * cell_height + y, colour);
 }
 
-void DrawStatusLine(const Font* font, int top, ScreenImage& picture) {
-  const Rgb fg = kTextPalette[kStatusAttribute & 0x0F];
-  const Rgb bg = kTextPalette[kStatusAttribute >> 4];
-  const int cell_height = CellHeight(font);
-  for (int column = 0; column < kTextColumns; ++column) {
-    const auto character = static_cast<std::uint8_t>(
-        column < static_cast<int>(kWindowStatusLine.size()) ? kWindowStatusLine[column] : ' ');
-    for (int y = 0; y < cell_height; ++y) {
-      const std::uint8_t bits = font ? font->Row(character, y) : 0;
-      for (int x = 0; x < kCellWidth; ++x)
-        picture.Put(column * kCellWidth + x, top + y, (bits & (0x80 >> x)) ? fg : bg);
-    }
-  }
-}
-
 }  // namespace
 
-ScreenImage ComposeWindowPicture(const VideoAdapter& video, const Font* text_font, bool cursor_on) {
-  const int cell_height = CellHeight(text_font);
-  const int screen_height = std::max(kTextRows * cell_height, kGraphicsHeight);
-  ScreenImage picture(kTextColumns * kCellWidth, screen_height + cell_height);
-  const ScreenImage screen = RenderScreen(video, text_font);
-  Copy(screen, picture, (screen_height - screen.height) / 2);
+ScreenImage ComposeScreen(const VideoAdapter& video, const Font* text_font, bool cursor_on) {
+  ScreenImage screen = RenderScreen(video, text_font);
   if (video.Mode() == ScreenMode::Text && video.CursorVisible() && cursor_on)
-    DrawCursor(video, cell_height, picture);
-  DrawStatusLine(text_font, screen_height, picture);
+    DrawCursor(video, CellHeight(text_font), screen);
+  return screen;
+}
+
+ScreenImage ComposeStatusLine(const Font* text_font, const std::string& text) {
+  const Rgb fg = kTextPalette[kStatusAttribute & 0x0F];
+  const Rgb bg = kTextPalette[kStatusAttribute >> 4];
+  const int cell_height = CellHeight(text_font);
+  ScreenImage picture(kTextColumns * kCellWidth, cell_height);
+  const std::string bytes = Utf8ToCp437(text);
+  for (int column = 0; column < kTextColumns; ++column) {
+    const auto character = static_cast<std::uint8_t>(
+        column < static_cast<int>(bytes.size()) ? bytes[static_cast<std::size_t>(column)] : ' ');
+    for (int y = 0; y < cell_height; ++y) {
+      const std::uint8_t bits = text_font ? text_font->Row(character, y) : 0;
+      for (int x = 0; x < kCellWidth; ++x)
+        picture.Put(column * kCellWidth + x, y, (bits & (0x80 >> x)) ? fg : bg);
+    }
+  }
   return picture;
 }
 

@@ -1,8 +1,8 @@
-// What the window shows, in screen pixels: the displayed page, the text
-// cursor, and a status line under the screen.
+// What the window shows, in screen pixels: the displayed page with the text
+// cursor, and the status line under the screen.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "platform/video/font.h"
 #include "platform/video/screen_image.h"
@@ -10,10 +10,10 @@
 
 namespace platform {
 
-inline constexpr std::string_view kWindowStatusLine = " F12 introduce the sample";
-
-// The screen area is as tall as the text screen; the shorter graphics screen
-// sits in its middle. `cursor_on` is the blink phase of a visible cursor.
-ScreenImage ComposeWindowPicture(const VideoAdapter& video, const Font* text_font, bool cursor_on);
+// 640x400 for the text screen, 640x350 for the graphics screen. `cursor_on`
+// is the blink phase of a visible cursor.
+ScreenImage ComposeScreen(const VideoAdapter& video, const Font* text_font, bool cursor_on);
+// One row of 80 text cells in the 8x16 face, black on grey.
+ScreenImage ComposeStatusLine(const Font* text_font, const std::string& text);
 
 }  // namespace platform

@@ -1,20 +1,21 @@
 #include "platform/frontends/window/window_pointer.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
 
-// The mouse driver counts 8 mickeys for 8 pixels across and 18 for a text
-// row of 14 pixels down.
-constexpr int kMickeysPerColumn = 8, kPixelsPerColumn = 8;
-constexpr int kMickeysPerRow = 18, kPixelsPerRow = 14;
+// The mouse driver counts 8 mickeys for a text column across and 18 for a text row down.
+constexpr double kMickeysPerColumn = 8, kMickeysPerRow = 18;
 
-// Whole mickeys in `amount` window pixels; the remainder stays in `rest`.
-int Take(int& rest, int amount, int mickeys, int pixels) {
-  rest += amount * mickeys;
-  const int whole = rest / pixels;  // toward zero, so both directions keep their remainder
-  rest -= whole * pixels;
-  return whole;
+// Whole mickeys in the motion so far; the remainder stays in `rest`.
+int Take(double& rest, int pixels, double mickeys_per_cell, double cell) {
+  rest += pixels * mickeys_per_cell / cell;
+  // A hair over a whole count is that count: a cell's worth of motion is its mickeys exactly.
+  const double whole = std::trunc(rest + (rest < 0 ? -1e-9 : 1e-9));
+  rest -= whole;
+  return static_cast<int>(whole);
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ Mickeys PointerMotion::MovedTo(int x, int y) {
   const int dx = x - x_, dy = y - y_;
   x_ = x;
   y_ = y;
-  return {Take(rest_x_, dx, kMickeysPerColumn, kPixelsPerColumn * scale_),
-          Take(rest_y_, dy, kMickeysPerRow, kPixelsPerRow * scale_)};
+  return {Take(rest_x_, dx, kMickeysPerColumn, column_width_),
+          Take(rest_y_, dy, kMickeysPerRow, row_height_)};
 }
 
 }  // namespace platform

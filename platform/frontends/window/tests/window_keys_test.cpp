@@ -1,72 +1,58 @@
 #include "platform/frontends/window/window_keys.h"
 
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace platform {
 namespace {
 
-using Kind = WindowKey::Kind;
-
-struct KeyCase {
-  const char* what;
-  unsigned long keysym;
-  bool control;
-  WindowKey expected;
-};
-
-WindowKey Key(std::string bytes) {
-  return {Kind::Program, std::move(bytes)};
+WindowKey Program(std::string bytes) {
+  return {WindowKey::Kind::Program, std::move(bytes)};
 }
-WindowKey Extended(int scan) {
-  return Key(std::string(1, '\0') + static_cast<char>(scan));
+WindowKey Scan(int scan) {
+  return Program(std::string(1, '\0') + static_cast<char>(scan));
 }
 
-TEST(WindowKeysTest, KeysymsBecomeThePcKeyboardsBytes) {
-  const KeyCase cases[] = {
-      {"letter", XK_a, false, Key("a")},
-      {"shifted letter", XK_A, false, Key("A")},
-      {"digit", XK_7, false, Key("7")},
-      {"space", XK_space, false, Key(" ")},
-      {"Latin-1 letter as its code page 437 byte", XK_eacute, false, Key("\x82")},
-      {"Unicode keysym", 0x10003A3, false, Key("\xE4")},  // capital sigma
-      {"keypad digit", XK_KP_5, false, Key("5")},
-      {"keypad operator", XK_KP_Add, false, Key("+")},
-      {"Enter", XK_Return, false, Key("\r")},
-      {"keypad Enter", XK_KP_Enter, false, Key("\r")},
-      {"Esc", XK_Escape, false, Key("\x1b")},
-      {"Backspace", XK_BackSpace, false, Key("\b")},
-      {"Tab", XK_Tab, false, Key("\t")},
-      {"back tab", XK_ISO_Left_Tab, false, Extended(15)},
-      {"Up", XK_Up, false, Extended(72)},
-      {"Down", XK_Down, false, Extended(80)},
-      {"Left", XK_Left, false, Extended(75)},
-      {"Right", XK_Right, false, Extended(77)},
-      {"keypad Up without NumLock", XK_KP_Up, false, Extended(72)},
-      {"Home", XK_Home, false, Extended(71)},
-      {"End", XK_End, false, Extended(79)},
-      {"PgUp", XK_Page_Up, false, Extended(73)},
-      {"PgDn", XK_Page_Down, false, Extended(81)},
-      {"Ins", XK_Insert, false, Extended(82)},
-      {"Del", XK_Delete, false, Extended(83)},
-      {"F1", XK_F1, false, Extended(59)},
-      {"F10", XK_F10, false, Extended(68)},
-      {"F11", XK_F11, false, Extended(133)},
-      {"F12 is the frontend's", XK_F12, false, {Kind::Frontend, ""}},
-      {"Ctrl+C", XK_c, true, Key("\x03")},
-      {"Ctrl+Z shifted", XK_Z, true, Key("\x1a")},
-      {"Ctrl with a digit", XK_1, true, {}},
-      {"Ctrl+Enter stays Enter", XK_Return, true, Key("\r")},
-      {"character code page 437 lacks", 0x1000177, false, {}},
-      {"question mark itself", XK_question, false, Key("?")},
-      {"modifier alone", XK_Shift_L, false, {}},
-      {"F13", XK_F13, false, {}},
+TEST(WindowKeysTest, KeysWithoutTextBecomeThePcKeyboardsCodes) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    Uint16 modifiers;
+    WindowKey expected;
+  };
+  const Case cases[] = {
+      {"Enter", SDLK_RETURN, KMOD_NONE, Program("\r")},
+      {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, Program("\r")},
+      {"Esc", SDLK_ESCAPE, KMOD_NONE, Program("\x1b")},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, Program("\b")},
+      {"Tab", SDLK_TAB, KMOD_NONE, Program("\t")},
+      {"Shift+Tab is the back tab", SDLK_TAB, KMOD_LSHIFT, Scan(15)},
+      {"Up", SDLK_UP, KMOD_NONE, Scan(72)},
+      {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, Scan(81)},
+      {"F1", SDLK_F1, KMOD_NONE, Scan(59)},
+      {"F10", SDLK_F10, KMOD_NONE, Scan(68)},
+      {"keypad 8 without NumLock is Up", SDLK_KP_8, KMOD_NONE, Scan(72)},
+      {"keypad 8 with NumLock is text", SDLK_KP_8, KMOD_NUM, {}},
+      {"a letter is text", SDLK_a, KMOD_NONE, {}},
+      {"Ctrl+A is code 1", SDLK_a, KMOD_LCTRL, Program("\x01")},
+      {"Ctrl+Z is code 26", SDLK_z, KMOD_RCTRL, Program("\x1a")},
+      {"Ctrl+C leaves", SDLK_c, KMOD_LCTRL, {WindowKey::Kind::Leave, {}}},
+      {"F12 introduces the sample", SDLK_F12, KMOD_NONE, {WindowKey::Kind::Frontend, {}}},
+      {"F11 is full screen", SDLK_F11, KMOD_NONE, {WindowKey::Kind::FullScreen, {}}},
+      {"Alt+Enter is full screen", SDLK_RETURN, KMOD_LALT, {WindowKey::Kind::FullScreen, {}}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TranslateKeysym(c.keysym, c.control), c.expected) << c.what;
+    EXPECT_EQ(TranslateKeyDown(c.key, c.modifiers), c.expected) << c.what;
   }
+}
+
+TEST(WindowKeysTest, TypedTextBecomesCodePage437Keys) {
+  EXPECT_EQ(TranslateText("a"), "a");
+  EXPECT_EQ(TranslateText(" "), " ");
+  EXPECT_EQ(TranslateText("?"), "?");
+  EXPECT_EQ(TranslateText("\xc3\xa9"), "\x82");  // é
+  EXPECT_EQ(TranslateText("ab"), "ab");          // an input method's word
+  EXPECT_EQ(TranslateText("\xe2\x82\xac"), "");  // € is not on the PC's keyboard
+  EXPECT_EQ(TranslateText("x\xe2\x82\xacy"), "xy");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/frontends/window/tests/window_operator.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace platform::testing {
 
@@ -53,16 +54,46 @@ unsigned long WindowOperator::Pixel(::Window window, int x, int y) const {
   return pixel;
 }
 
-void WindowOperator::Key(::Window window, KeySym keysym, unsigned state) {
+WindowOperator::Picture WindowOperator::Capture(::Window window) const {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  Picture picture{attributes.width, attributes.height, {}};
+  picture.pixels.reserve(static_cast<std::size_t>(picture.width * picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      picture.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+  XDestroyImage(image);
+  return picture;
+}
+
+void WindowOperator::Resize(::Window window, int width, int height) {
+  // At the screen's corner, so the whole window stays on the screen to be captured.
+  XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+void WindowOperator::SendKey(::Window window, KeySym keysym, unsigned state, bool down) {
   XEvent event{};
-  event.xkey.type = KeyPress;
+  event.xkey.type = down ? KeyPress : KeyRelease;
   event.xkey.display = display_;
   event.xkey.window = window;
   event.xkey.root = DefaultRootWindow(display_);
   event.xkey.state = state;
   event.xkey.keycode = XKeysymToKeycode(display_, keysym);
   event.xkey.same_screen = True;
-  XSendEvent(display_, window, True, KeyPressMask, &event);
+  XSendEvent(display_, window, True, down ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+void WindowOperator::Key(::Window window, KeySym keysym, unsigned state) {
+  // Control is a key of its own, held around the other, as a person types it.
+  if (state & ControlMask) SendKey(window, XK_Control_L, 0, true);
+  SendKey(window, keysym, state, true);
+  SendKey(window, keysym, state, false);
+  if (state & ControlMask) SendKey(window, XK_Control_L, ControlMask, false);
   XSync(display_, False);
 }
 

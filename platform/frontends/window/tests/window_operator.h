@@ -1,11 +1,13 @@
 // A second X client playing the person at the program's window: it finds
-// the window by its title and sends it keys, pointer motion, the left
-// button and the window manager's close request.
+// the window by its title, looks at it, and sends it keys, pointer motion,
+// the left button, a new size and the window manager's close request.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::testing {
 
@@ -23,6 +25,13 @@ class WindowOperator {
   bool Viewable(::Window window) const;
   // The colour of one pixel of the window as 0xRRGGBB.
   unsigned long Pixel(::Window window, int x, int y) const;
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, rows top to bottom
+  };
+  Picture Capture(::Window window) const;
+  // The window's size, as a window manager would set it.
+  void Resize(::Window window, int width, int height);
 
   void Key(::Window window, KeySym keysym, unsigned state = 0);
   void MovePointer(::Window window, int x, int y);
@@ -32,6 +41,8 @@ class WindowOperator {
   void Close(::Window window);
 
  private:
+  void SendKey(::Window window, KeySym keysym, unsigned state, bool down);
+
   ::Display* display_ = nullptr;
 };
 

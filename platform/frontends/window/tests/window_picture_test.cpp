@@ -49,14 +49,14 @@ TEST_F(ScreenPictureTest, AGraphicsPixelIsItsAttributesColour) {
   EXPECT_EQ(image.At(11, 20), kBlack);
 }
 
-TEST_F(ScreenPictureTest, TheWindowCentresTheGraphicsScreenAboveTheStatusLine) {
-  video_.SetScreenMode(ScreenMode::Graphics);
-  video_.SetPixel(10, 20, 2);
-  const ScreenImage picture = ComposeWindowPicture(video_, &font_, true);
-  ASSERT_EQ(picture.width, 640);
-  ASSERT_EQ(picture.height, 416);
-  EXPECT_EQ(picture.At(10, 25 + 20), kMagenta);
-  EXPECT_EQ(picture.At(0, 400), kGrey);  // the status line's background
+TEST_F(ScreenPictureTest, TheStatusLineIsOneRowOfTextBlackOnGrey) {
+  const ScreenImage line = ComposeStatusLine(&font_, " A");
+  ASSERT_EQ(line.width, 640);
+  ASSERT_EQ(line.height, 16);
+  EXPECT_EQ(line.At(0, 0), kGrey);
+  EXPECT_EQ(line.At(8, 0), kBlack);  // the top row of 'A' in the marked face
+  EXPECT_EQ(line.At(9, 0), kGrey);
+  EXPECT_EQ(line.At(639, 15), kGrey);
 }
 
 TEST_F(ScreenPictureTest, TheCursorIsAnUnderlineInTheCellsColourWhileItsBlinkIsOn) {
@@ -66,14 +66,14 @@ TEST_F(ScreenPictureTest, TheCursorIsAnUnderlineInTheCellsColourWhileItsBlinkIsO
   video_.Locate(3, 5);
   video_.ShowCursor(true);
   const int x = 4 * 8, y = 2 * 16;
-  const ScreenImage on = ComposeWindowPicture(video_, &font_, true);
+  const ScreenImage on = ComposeScreen(video_, &font_, true);
   EXPECT_EQ(on.At(x, y + 13), kYellow);
   EXPECT_EQ(on.At(x + 7, y + 14), kYellow);
   EXPECT_EQ(on.At(x, y + 12), kBlue);
   EXPECT_EQ(on.At(x, y + 15), kBlue);
-  EXPECT_EQ(ComposeWindowPicture(video_, &font_, false).At(x, y + 13), kBlue);
+  EXPECT_EQ(ComposeScreen(video_, &font_, false).At(x, y + 13), kBlue);
   video_.ShowCursor(false);
-  EXPECT_EQ(ComposeWindowPicture(video_, &font_, true).At(x, y + 13), kBlue);
+  EXPECT_EQ(ComposeScreen(video_, &font_, true).At(x, y + 13), kBlue);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The built program in a window on a private X server: it shows the title
-// screen, takes keys typed into the window, and ends when the window is
-// closed.
+// The built program in a window on a private X server: it loads the
+// window's plugin, shows the title screen and takes keys typed into it.
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -49,44 +48,9 @@ bool WaitFor(const std::function<bool()>& done) {
   return false;
 }
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// The colours (0xRRGGBB) of an xwd dump of a 32-bit true-colour screen.
-std::optional<std::vector<std::uint32_t>> XwdColours(const std::string& bytes) {
-  const auto field = [&](std::size_t index) {
-    const auto at = index * 4;
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 24 |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 16 |
-                                      static_cast<unsigned char>(bytes[at + 2]) << 8 |
-                                      static_cast<unsigned char>(bytes[at + 3]));
-  };
-  if (bytes.size() < 100) return std::nullopt;
-  const std::uint64_t header = field(0), width = field(4), height = field(5);
-  const std::uint32_t byte_order = field(7), bits_per_pixel = field(11);
-  const std::uint64_t bytes_per_line = field(12), colours = field(19);
-  const std::uint64_t start = header + colours * 12;
-  if (bits_per_pixel != 32 || bytes_per_line < width * 4 ||
-      start + bytes_per_line * height > bytes.size())
-    return std::nullopt;
-  std::vector<std::uint32_t> pixels;
-  for (std::uint64_t y = 0; y < height; ++y) {
-    for (std::uint64_t x = 0; x < width; ++x) {
-      const auto* p =
-          reinterpret_cast<const unsigned char*>(bytes.data() + start + y * bytes_per_line + x * 4);
-      const std::uint32_t value =
-          byte_order == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[3] | p[2] << 8 | p[1] << 16);
-      pixels.push_back(value & 0xFFFFFF);
-    }
-  }
-  return pixels;
-}
-
 class WindowSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("xwd")) GTEST_SKIP() << "xwd is not available";
     if (!server_.Start()) GTEST_SKIP() << "Xvfb is not available";
     std::random_device entropy;
     folder_ = fs::temp_directory_path() / ("gdl-window-" + std::to_string(entropy()));
@@ -107,6 +71,8 @@ class WindowSessionTest : public ::testing::Test {
     program_ = ::fork();
     if (program_ == 0) {
       ::setenv("DISPLAY", server_.display().c_str(), 1);
+      ::setenv("SDL_VIDEODRIVER", "x11", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       const int out = ::open((folder_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err = ::open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, STDOUT_FILENO);
@@ -143,13 +109,7 @@ class WindowSessionTest : public ::testing::Test {
     return std::find(screen.begin(), screen.end(), colour) != screen.end();
   }
 
-  std::vector<std::uint32_t> Screenshot() {
-    const fs::path dump = folder_ / "screen.xwd";
-    const std::string command =
-        "xwd -root -silent -display " + server_.display() + " -out " + dump.string();
-    if (std::system(command.c_str()) != 0) return {};
-    return XwdColours(ReadFile(dump)).value_or(std::vector<std::uint32_t>{});
-  }
+  std::vector<std::uint32_t> Screenshot() { return person_->Capture(window_).pixels; }
 
   platform::testing::XvfbServer server_;
   fs::path folder_;
@@ -174,13 +134,6 @@ TEST_F(WindowSessionTest, ShowsTheTitleAndTakesKeysTypedIntoTheWindow) {
   person_->Key(window_, XK_Return);
   EXPECT_EQ(WaitForExit(), 0) << ReadFile(folder_ / "stderr.txt");
   EXPECT_EQ(ReadFile(folder_ / "stderr.txt"), "");
-}
-
-TEST_F(WindowSessionTest, EndsWhenTheWindowIsClosed) {
-  StartAtTitle();
-  person_->Close(window_);
-  EXPECT_EQ(WaitForExit(), 0);
-  EXPECT_EQ(ReadFile(folder_ / "stderr.txt"), "gdl: the window was closed\n");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "app/command_manners.h"
+
+#include <sstream>
+
+#include "gdl_version.h"
+
+namespace app {
+
+std::string VersionText(const std::string& command) {
+  std::string text = command + " " + GDL_VERSION;
+  if (std::string(GDL_GIT_DESCRIBE).size() > 0) text += " (" + std::string(GDL_GIT_DESCRIBE) + ")";
+  return text;
+}
+
+void AddCommandManners(CLI::App& cli, const std::string& command,
+                       std::span<const ExitStatus> statuses) {
+  cli.set_version_flag("--version", VersionText(command), "print the version and exit");
+  std::ostringstream footer;
+  footer << "\nExit status:\n";
+  for (const ExitStatus& each : statuses) {
+    footer << "  " << each.status << std::string(each.status < 10 ? 4 : 2, ' ') << each.meaning
+           << "\n";
+  }
+  cli.footer(footer.str());
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+# Installs the build into PREFIX and looks at what landed there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+foreach(page gdl gdl-analyze gdl-print gdl-results)
+  set(path ${PREFIX}/${MANDIR}/man1/${page}.1)
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "no manual page ${path}")
+  endif()
+  # The page must format without warnings.
+  execute_process(COMMAND groff -man -Tutf8 -ww -z ${path} ERROR_VARIABLE warnings
+                  RESULT_VARIABLE formatted)
+  if(NOT formatted EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "${page}.1 does not format: ${warnings}")
+  endif()
+endforeach()
+foreach(program gdl gdl-analyze)
+  execute_process(COMMAND ${PREFIX}/bin/${program} --version OUTPUT_VARIABLE version
+                  RESULT_VARIABLE ran)
+  if(NOT ran EQUAL 0 OR NOT version MATCHES "^${program} [0-9]+\\.[0-9]+\\.[0-9]+")
+    message(FATAL_ERROR "${program} --version gave '${version}'")
+  endif()
+endforeach()
+# Without a display the installed program still loads its window plugin,
+# which then says what is missing.
+execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY ${PREFIX}/bin/gdl --display window
+                ERROR_VARIABLE said OUTPUT_QUIET)
+if(NOT said MATCHES "graphical session")
+  message(FATAL_ERROR "the installed program did not load its window plugin: ${said}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

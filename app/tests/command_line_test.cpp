@@ -1,0 +1,108 @@
+// The manners every command shares: --version, the exit statuses in --help,
+// bad choices refused; and the session's one-line summary on exit.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/host_options.h"
+#include "app/session.h"
+#include "platform/status_notes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+  int status = -1;
+  std::string out;
+};
+
+Ran RunCommand(const std::string& command) {
+  Ran ran;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) ran.out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ran;
+}
+
+TEST(CommandLineTest, EveryCommandGivesItsVersionAndItsExitStatuses) {
+  const std::string folder = fs::path(GDL_BINARY).parent_path().string();
+  for (const std::string command : {"gdl", "gdl-analyze"}) {
+    SCOPED_TRACE(command);
+    const Ran version = RunCommand(folder + "/" + command + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out,
+                                 std::regex(command + " [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n")))
+        << version.out;
+    const Ran help = RunCommand(folder + "/" + command + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Exit status:\n  0 "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  2 "), std::string::npos);
+  }
+  EXPECT_NE(RunCommand(std::string(GDL_BINARY) + " --help").out.find("  130  Ctrl+C"),
+            std::string::npos);
+}
+
+TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"}, true},
+      {{"gdl", "--terminal-graphics", "ascii"}, false},
+      {{"gdl", "--aspect", "16:9"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv;
+    for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+    const auto parsed = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), false);
+    EXPECT_EQ(!parsed.exit_status.has_value(), c.accepted) << c.arguments[1];
+    if (!c.accepted) {
+      EXPECT_EQ(parsed.exit_status, 2);
+    }
+  }
+  std::vector<char*> argv;
+  for (const char* argument :
+       {"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"})
+    argv.push_back(const_cast<char*>(argument));
+  const auto line = app::ParseCommandLine(6, argv.data(), false).line;
+  EXPECT_EQ(line.terminal_graphics, platform::TerminalGraphics::Pixels);
+  EXPECT_EQ(line.window.aspect, platform::WindowAspect::Square);
+  EXPECT_TRUE(line.window.mute);
+}
+
+TEST(CommandLineTest, TheSessionSumsUpWhatItWroteOnStandardError) {
+  std::random_device entropy;
+  const fs::path folder = fs::temp_directory_path() / ("gdl-summary-" + std::to_string(entropy()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "keys.txt") << "until Press 'Enter'to start main program.\n";
+  app::CommandLine line;
+  line.folder = folder;
+  line.keys = folder / "keys.txt";
+  platform::Notes().Wrote("GDL.DAT record 5");
+  platform::Notes().Wrote("RawDat2.dat");
+  std::ostringstream captured, screen;
+  auto* saved = std::cerr.rdbuf(captured.rdbuf());
+  auto* saved_screen = std::cout.rdbuf(screen.rdbuf());
+  app::RunSession(line);
+  std::cerr.rdbuf(saved);
+  std::cout.rdbuf(saved_screen);
+  fs::remove_all(folder);
+  EXPECT_NE(captured.str().find("gdl: wrote GDL.DAT record 5, RawDat2.dat\n"), std::string::npos)
+      << captured.str();
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "platform/frontends/terminal/chafa_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+TEST(ChafaPictureTest, PixelsAreOfferedOnlyWhereTheTerminalHasThem) {
+  struct Case {
+    const char* term;
+    bool answers_sixel;
+    PixelProtocol expected;
+  };
+  const Case cases[] = {
+      {"xterm-kitty", false, PixelProtocol::Kitty},
+      {"xterm-256color", false, PixelProtocol::None},
+      {"xterm-256color", true, PixelProtocol::Sixel},
+      {"linux", false, PixelProtocol::None},
+  };
+  for (const char* variable : {"KITTY_WINDOW_ID", "TERM_PROGRAM", "VTE_VERSION", "TMUX"})
+    ::unsetenv(variable);
+  for (const auto& c : cases) {
+    ::setenv("TERM", c.term, 1);
+    EXPECT_EQ(DetectPixelProtocol(c.answers_sixel), c.expected) << c.term;
+  }
+}
+
+TEST(ChafaPictureTest, APictureIsOneImageInTheTerminalsProtocol) {
+  ScreenImage picture(640, 350);
+  picture.Put(10, 10, {255, 255, 255});
+  ChafaPicture chafa;
+  const std::string kitty =
+      chafa.DrawPixels(picture, {1, 1, 80, 25}, {80, 26, 10, 20}, PixelProtocol::Kitty);
+  EXPECT_EQ(kitty.rfind("\x1b_G", 0), 0u);
+  const std::string sixel =
+      chafa.DrawPixels(picture, {1, 1, 80, 25}, {80, 26, 10, 20}, PixelProtocol::Sixel);
+  EXPECT_EQ(sixel.rfind("\x1bP", 0), 0u);
+  EXPECT_EQ(sixel.substr(sixel.size() - 2), "\x1b\\");
+}
+
+TEST(ChafaPictureTest, SymbolsDrawThePixelsAndLeaveTheTextCellsToTheText) {
+  VideoAdapter video;
+  video.SetScreenMode(ScreenMode::Graphics);
+  video.DrawLine(0, 175, 639, 175, 3);  // across the middle of the screen
+  GraphicsPage page = video.Graphics(0);
+  // A character in the top left cell, its glyph drawn as pixels under it.
+  page.characters[0] = 'A';
+  for (int y = 0; y < kCellHeight; ++y)
+    page.pixels[static_cast<std::size_t>(y * kGraphicsWidth)] = 3;
+  TerminalCells cells;
+  cells.Resize(100, 40);
+  ChafaPicture chafa;
+  const CellBox box{11, 3, 80, 30};
+  chafa.DrawSymbols(page, box, cells);
+  const auto drawn = [&](int row) {
+    int count = 0;
+    for (int column = box.left; column < box.left + box.width; ++column)
+      count += cells.At(row, column).glyph != " ";
+    return count;
+  };
+  // Line 175 of 350 falls in the picture's row 15 of 30.
+  EXPECT_GE(drawn(box.top + 15), 78);
+  EXPECT_EQ(drawn(box.top + 5), 0);
+  EXPECT_EQ(drawn(box.top + 25), 0);
+  // The text cell's glyph is left out: its character goes over the picture instead.
+  EXPECT_EQ(cells.At(box.top, box.left).glyph, " ");
+  EXPECT_EQ(cells.At(box.top + 15, box.left + 40).foreground, 15);  // attribute 3, white
+
+  // New text over the same picture keeps it; a new line on it is drawn, a
+  // single line of pixels though a cell stands for almost twelve.
+  page.characters[1] = 'B';
+  chafa.DrawSymbols(page, box, cells);
+  EXPECT_GE(drawn(box.top + 15), 78);
+  for (int x = 0; x < kGraphicsWidth; ++x)
+    page.pixels[static_cast<std::size_t>(60 * kGraphicsWidth + x)] = 3;
+  chafa.DrawSymbols(page, box, cells);
+  EXPECT_GE(drawn(box.top + 5), 78);
+}
+
+}  // namespace
+}  // namespace platform

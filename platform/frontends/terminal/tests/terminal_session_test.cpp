@@ -1,0 +1,175 @@
+// The built program in tmux at the sizes operators' terminals have: the
+// whole program screen is visible, the graphics screen fills the terminal,
+// and a terminal that grows is drawn again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kPatience = std::chrono::seconds(60);  // the sanitizer build is slow
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
+  ::pclose(pipe);
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// The column (from 1) of `part` in a UTF-8 line, or -1.
+int ColumnOf(const std::string& line, const std::string& part, std::size_t from = 0) {
+  const auto at = line.find(part, from);
+  if (at == std::string::npos) return -1;
+  int column = 1;
+  for (std::size_t i = 0; i < at; ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+  return column;
+}
+
+class TerminalSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux > /dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+    std::random_device entropy;
+    const std::string name = "gdl-terminal-" + std::to_string(entropy());
+    folder_ = fs::temp_directory_path() / name;
+    // The server's socket in the test's folder, so it goes with the folder.
+    socket_ = (folder_ / "tmux.socket").string();
+    const std::string prepare =
+        std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
+    ASSERT_EQ(std::system((prepare + " > /dev/null").c_str()), 0);
+    // The whole form and a run, to the phi table over the plot.
+    std::string keys =
+        "until Press 'Enter'to start main program.\nline\nuntil When done\nline\n"
+        "until Operator Name\nline Ann\nline Lab\nline CR1\nline PR1\nline S1\nline ab123\n"
+        "line\nline 10\nline 8\nline 5\nline n\nuntil VERIFY\n";
+    for (int i = 0; i < 11; ++i) keys += "line\n";
+    keys +=
+        "until All entries correct\nline\nuntil Waiting for sample\nwait 2\nintroduce\n"
+        "until Phi Percentages\n";
+    std::ofstream(folder_ / "keys.txt") << keys;
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server");
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  std::string Tmux(const std::string& arguments) {
+    return Output("tmux -S " + socket_ + " " + arguments + " 2>/dev/null");
+  }
+
+  void Start(int columns, int rows) {
+    const std::string program = std::string(GDL_BINARY) +
+                                " --display terminal --clock fast --terminal-graphics symbols"
+                                " --start 2000-03-15T10:20:30 --dir " +
+                                folder_.string() + " --keys " + (folder_ / "keys.txt").string();
+    Tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+         std::to_string(rows) + " '" + program + "; sleep 60'");
+  }
+
+  std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p")); }
+
+  // The screen once `part` is on it; empty after the patience runs out, and
+  // the last screen seen in `last_seen_`.
+  std::vector<std::string> WaitFor(const std::string& part) {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < give_up) {
+      auto screen = Screen();
+      for (const auto& line : screen)
+        if (line.find(part) != std::string::npos) return screen;
+      last_seen_.clear();
+      for (const auto& line : screen) last_seen_ += line + "\n";
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+  }
+
+  fs::path folder_;
+  std::string socket_;
+  std::string last_seen_;
+};
+
+constexpr char kKeysHelp[] = "F12 introduce the sample  Ctrl+C quit";
+
+// The frame of the plot window: the rows of its top and bottom lines, and the columns of its sides.
+struct Frame {
+  int top = -1, bottom = -1, left = -1, right = -1;
+};
+Frame PlotFrame(const std::vector<std::string>& screen) {
+  Frame frame;
+  for (int row = 0; row < static_cast<int>(screen.size()); ++row) {
+    const std::string& line = screen[static_cast<std::size_t>(row)];
+    if (frame.top < 0 && line.find("AB123 - S1") != std::string::npos) {
+      frame.top = row + 1;
+      frame.left = ColumnOf(line, "╔");
+      frame.right = ColumnOf(line, "╗");
+    }
+    if (frame.left > 0 && frame.bottom < 0 && ColumnOf(line, "╚") == frame.left)
+      frame.bottom = row + 1;
+  }
+  return frame;
+}
+
+TEST_F(TerminalSessionTest, EveryRowOfTheProgramIsVisibleAndThePictureFillsTheTerminal) {
+  struct Case {
+    int columns, rows;
+    Frame frame;
+  };
+  // The frame spans the program's rows 1 to 24 and its columns 1 to 80, scaled.
+  const Case cases[] = {
+      {80, 25, {1, 24, 1, 80}},
+      {100, 30, {1, 27, 11, 90}},
+      {200, 60, {1, 55, 22, 177}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+    Start(c.columns, c.rows);
+    const auto screen = WaitFor("Phi Percentages");
+    ASSERT_EQ(screen.size(), static_cast<std::size_t>(c.rows)) << last_seen_;
+    const Frame frame = PlotFrame(screen);
+    EXPECT_EQ(frame.top, c.frame.top);
+    EXPECT_EQ(frame.bottom, c.frame.bottom);
+    EXPECT_EQ(frame.left, c.frame.left);
+    EXPECT_EQ(frame.right, c.frame.right);
+    if (c.rows == 25) {
+      EXPECT_NE(Tmux("display -p '#{pane_title}'").find(kKeysHelp), std::string::npos);
+    } else {
+      EXPECT_NE(screen.back().find(kKeysHelp), std::string::npos) << screen.back();
+    }
+    Tmux("kill-server");
+  }
+}
+
+TEST_F(TerminalSessionTest, ATerminalTooSmallSaysSoAndTheProgramGoesOnWhenItGrows) {
+  Start(80, 24);
+  EXPECT_FALSE(WaitFor("the program needs 80x25").empty());
+  Tmux("resize-window -x 100 -y 30");
+  const auto screen = WaitFor("Phi Percentages");
+  ASSERT_EQ(screen.size(), 30u) << last_seen_;
+  EXPECT_EQ(PlotFrame(screen).left, 11);
+  EXPECT_NE(screen.back().find(kKeysHelp), std::string::npos) << screen.back();
+}
+
+}  // namespace
