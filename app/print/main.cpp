@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/command_manners.h"
 #include "printout/interpreter.h"
 #include "printout/renderer.h"
 
@@ -16,6 +17,12 @@ constexpr int ExitRendered = 0;
 constexpr int ExitOutputFailed = 1;
 constexpr int ExitBadInput = 2;
 constexpr std::size_t kMostInputBytes = 64u << 20;
+
+constexpr app::ExitStatus kExitStatuses[] = {
+    {ExitRendered, "the stream was rendered"},
+    {ExitOutputFailed, "an output could not be written"},
+    {ExitBadInput, "the input could not be read, or a bad option"},
+};
 
 std::string Bounds() {
   const printout::Bounds bounds;
@@ -39,9 +46,7 @@ int main(int argc, char** argv) {
       "Renders a printer stream (such as work/printer.prn) as a 9-pin Epson-compatible printer "
       "with US-letter paper prints it: one PDF page per printed page, text at 10 characters per "
       "inch as real text, bit images as dots. " +
-      Bounds() +
-      "\nExit status: 0 rendered, 1 an output could not be written, 2 the input "
-      "could not be read or a bad option."};
+      Bounds()};
   std::string file;
   std::string pdf;
   std::string png_folder;
@@ -52,6 +57,7 @@ int main(int argc, char** argv) {
   app.add_option("--dpi", dpi, "dots per inch of the PNGs")
       ->check(CLI::Range(printout::kLeastDpi, printout::kMostDpi))
       ->capture_default_str();
+  app::AddCommandManners(app, "gdl-print", kExitStatuses);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

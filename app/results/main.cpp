@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/command_manners.h"
 #include "app/results/saved_results_export.h"
 #include "database/import_command.h"
 #include "platform/durable_write.h"
@@ -21,6 +22,13 @@ constexpr int ExitAll = 0;
 constexpr int ExitSomeSkipped = 1;  // also: check found the files disagreeing
 constexpr int ExitNothingReadable = 2;
 constexpr int ExitOutputFailed = 3;
+
+constexpr app::ExitStatus kExitStatuses[] = {
+    {ExitAll, "every record was exported, imported or found in agreement"},
+    {ExitSomeSkipped, "some records were skipped, or check found the files disagreeing"},
+    {ExitNothingReadable, "nothing readable, or a bad option"},
+    {ExitOutputFailed, "the output (or, for import, the database) failed and is as it was"},
+};
 
 // The damage found, then what an interrupted save left, on standard error.
 void Report(const gdl::SavedResults& results) {
@@ -87,6 +95,7 @@ int main(int argc, char** argv) {
                   "set the count from the records present, keeping a copy of GDL.NDX");
   database::ImportCommand import_command;
   auto* importer = database::AddImportSubcommand(app, import_command);
+  app::AddCommandManners(app, "gdl-results", kExitStatuses);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -32,6 +32,9 @@ struct SensorCase {
   const char* reza_dat;
   Integer status;
 };
+void PrintTo(const SensorCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class StoppedSensor : public ::testing::TestWithParam<SensorCase> {};
 

@@ -55,8 +55,6 @@ class TerminalSessionTest : public ::testing::Test {
     std::random_device entropy;
     const std::string name = "gdl-terminal-" + std::to_string(entropy());
     folder_ = fs::temp_directory_path() / name;
-    // The server's socket in the test's folder, so it goes with the folder.
-    socket_ = (folder_ / "tmux.socket").string();
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system((prepare + " > /dev/null").c_str()), 0);
@@ -81,6 +79,9 @@ class TerminalSessionTest : public ::testing::Test {
   }
 
   void Start(int columns, int rows) {
+    // A server of its own for each start: one just killed may still be
+    // going away on its socket.
+    socket_ = (folder_ / ("tmux-" + std::to_string(++starts_) + ".socket")).string();
     const std::string program = std::string(GDL_BINARY) +
                                 " --display terminal --clock fast --terminal-graphics symbols"
                                 " --start 2000-03-15T10:20:30 --dir " +
@@ -107,7 +108,9 @@ class TerminalSessionTest : public ::testing::Test {
   }
 
   fs::path folder_;
+  // The servers' sockets are in the test's folder, so they go with it.
   std::string socket_;
+  int starts_ = 0;
   std::string last_seen_;
 };
 
