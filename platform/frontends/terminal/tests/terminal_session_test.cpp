@@ -71,7 +71,17 @@ class TerminalSessionTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server");
-    if (!folder_.empty()) fs::remove_all(folder_);
+    if (folder_.empty()) return;
+    // The hang-up makes the program rescue its unsaved run into the folder:
+    // it goes once the program has ended.
+    // "[/]tmp/..." matches the program's command line but not this shell's own.
+    const std::string folder = folder_.string();
+    const std::string running =
+        "pgrep -f -- '[" + folder.substr(0, 1) + "]" + folder.substr(1) + "' > /dev/null";
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (std::system(running.c_str()) == 0 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fs::remove_all(folder_);
   }
 
   std::string Tmux(const std::string& arguments) {
