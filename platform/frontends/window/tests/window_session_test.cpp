@@ -1,5 +1,6 @@
 // The built program in a window on a private X server: it loads the
-// window's plugin, shows the title screen and takes keys typed into it.
+// window's plugin, shows the title screen and takes keys typed into it;
+// closed, or sent Ctrl+C, it ends as interrupted and rescues an unsaved run.
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tests/whole_sample_keys.h"
 #include "platform/frontends/window/tests/window_operator.h"
 #include "platform/frontends/window/tests/xvfb_server.h"
 
@@ -31,6 +33,9 @@ namespace fs = std::filesystem;
 
 constexpr char kTitle[] = "GDL settling-tube data logger";
 constexpr auto kPatience = std::chrono::seconds(60);  // the sanitizer build is slow
+constexpr int kInterrupted = 130;
+// A sand sample that settles in seconds: a short run keeps the test quick.
+constexpr char kQuickSample[] = "classes 30 30 20 20 0 0 0 0 0 0 0\nnoise 0\n";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -68,6 +73,7 @@ class WindowSessionTest : public ::testing::Test {
 
   void StartProgram(const std::string& keys) {
     std::ofstream(folder_ / "keys.txt") << keys;
+    std::ofstream(folder_ / "quick.scn") << kQuickSample;
     program_ = ::fork();
     if (program_ == 0) {
       ::setenv("DISPLAY", server_.display().c_str(), 1);
@@ -79,7 +85,8 @@ class WindowSessionTest : public ::testing::Test {
       ::dup2(err, STDERR_FILENO);
       ::execl(GDL_BINARY, GDL_BINARY, "--display", "window", "--clock", "fast", "--dir",
               folder_.c_str(), "--start", "2000-03-15T10:20:30", "--keys",
-              (folder_ / "keys.txt").c_str(), static_cast<char*>(nullptr));
+              (folder_ / "keys.txt").c_str(), "--scenario", (folder_ / "quick.scn").c_str(),
+              static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -96,12 +103,28 @@ class WindowSessionTest : public ::testing::Test {
   // Starts the program and waits until it shows the title screen's last
   // prompt in its window; the keys file ends there.
   void StartAtTitle() {
-    StartProgram("until Press 'Enter'to start main program.\nline\nuntil When done\nsnap " +
-                 (folder_ / "title.png").string() + "\n");
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(folder_ / "title.png"); }))
-        << ReadFile(folder_ / "stderr.txt");
+    StartUntil("until Press 'Enter'to start main program.\nline\nuntil When done\n");
+  }
+
+  // Starts the program on `keys` and waits until they have all been taken;
+  // the program then waits for the person at its window.
+  void StartUntil(const std::string& keys) {
+    const fs::path done = folder_ / "keys-done.png";
+    fs::remove(done);
+    StartProgram(keys + "snap " + done.string() + "\n");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(done); })) << ReadFile(folder_ / "stderr.txt");
     person_ = std::make_unique<platform::testing::WindowOperator>(server_.display());
     ASSERT_TRUE(WaitFor([&] { return (window_ = person_->Find(kTitle)) != 0; }));
+  }
+
+  // The rescue files in the working folder.
+  std::vector<fs::path> RescueFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("Rescue-") && name.ends_with(".dat")) found.push_back(entry.path());
+    }
+    return found;
   }
 
   bool ScreenShows(std::uint32_t colour) {
@@ -134,6 +157,51 @@ TEST_F(WindowSessionTest, ShowsTheTitleAndTakesKeysTypedIntoTheWindow) {
   person_->Key(window_, XK_Return);
   EXPECT_EQ(WaitForExit(), 0) << ReadFile(folder_ / "stderr.txt");
   EXPECT_EQ(ReadFile(folder_ / "stderr.txt"), "");
+}
+
+TEST_F(WindowSessionTest, ClosingTheWindowAtTheTitleEndsAsInterrupted) {
+  StartAtTitle();
+  person_->Close(window_);
+  EXPECT_EQ(WaitForExit(), kInterrupted) << ReadFile(folder_ / "stderr.txt");
+  EXPECT_TRUE(RescueFiles().empty()) << "no run was recorded";
+  EXPECT_EQ(ReadFile(folder_ / "stderr.txt").find("unsaved run"), std::string::npos);
+}
+
+// The run is recorded and its phi table shown, not saved, when the person
+// leaves: the run goes to a rescue file that the analysis reads.
+TEST_F(WindowSessionTest, LeavingFromTheWindowWithAnUnsavedRunWritesItToARescueFile) {
+  struct Case {
+    const char* how;
+    std::function<void(platform::testing::WindowOperator&, ::Window)> leave;
+  };
+  const Case cases[] = {
+      {"window closed", [](auto& person, ::Window window) { person.Close(window); }},
+      {"Ctrl+C", [](auto& person, ::Window window) { person.Key(window, XK_c, ControlMask); }},
+  };
+  std::string keys = WholeSampleKeys();
+  const std::string shown = "until Phi Percentages\n";
+  keys.erase(keys.find(shown) + shown.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (const auto& rescue : RescueFiles()) fs::remove(rescue);
+    StartUntil(keys);
+    if (HasFatalFailure()) return;
+    c.leave(*person_, window_);
+    ASSERT_EQ(WaitForExit(), kInterrupted) << ReadFile(folder_ / "stderr.txt");
+    const auto rescues = RescueFiles();
+    ASSERT_EQ(rescues.size(), 1u) << ReadFile(folder_ / "stderr.txt");
+    EXPECT_NE(ReadFile(folder_ / "stderr.txt").find("the unsaved run is in " + rescues[0].string()),
+              std::string::npos)
+        << ReadFile(folder_ / "stderr.txt");
+    EXPECT_NE(ReadFile(rescues[0]).find("AB\r\n123\r\nS1\r\n"), std::string::npos);
+    const fs::path analysis = folder_ / "analysis.txt";
+    const std::string analyze =
+        std::string(GDL_ANALYZE) + " " + rescues[0].string() + " > " + analysis.string();
+    EXPECT_EQ(std::system(analyze.c_str()), 0);
+    EXPECT_NE(ReadFile(analysis).find("Total percentage"), std::string::npos);
+    person_.reset();
+    window_ = 0;
+  }
 }
 
 }  // namespace
