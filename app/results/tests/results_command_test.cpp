@@ -59,26 +59,12 @@ constexpr TextField kTexts[] = {
     {"cruise_id", 46, 16}, {"requested_by", 62, 16}, {"operator", 78, 16},
 };
 
-// Four samples saved by the program: the known one with gravel; one without
-// gravel, with empty texts and a blank weight; one whose texts fill their
-// fields and hold commas, quotes and a code-page 437 letter; and one more.
-class ResultsCommandTest : public ReportsTest {
+// Four samples saved by the program: the known one with gravel; the bare
+// one, whose coarse weight a test blanks; one whose texts fill their fields
+// and hold commas, quotes and a code-page 437 letter; and one more.
+class ResultsCommandTest : public SavedSamplesTest {
  protected:
   ResultsCommandTest() {
-    UseKnownSample();
-    SaveResults();
-
-    SampleInfo = SampleInformation{};
-    SampleInfo.LabLetters = "CD";
-    SampleInfo.LabDigits = "7";
-    for (auto* text : {&SampleInfo.SampleId, &SampleInfo.ProjectId, &SampleInfo.CruiseId,
-                       &SampleInfo.RequestedBy, &SampleInfo.OperatorName})
-      text->clear();
-    SampleInfo.SampleWeight = 123.456f;
-    SetStamp("09:00:00", "12-01-1999");
-    PhiPercent = {0, 0, 5, 40, 35, 15, 5};
-    SaveResults();
-
     UseKnownSample();
     SampleInfo.LabDigits = "124";
     SampleInfo.SampleId = "A,B \"C\" 16 chars";
@@ -107,13 +93,6 @@ class ResultsCommandTest : public ReportsTest {
   std::string Record(long number) const {
     return FileText("GDL.DAT").substr(static_cast<std::size_t>(number - 1) * DataRecordLength,
                                       DataRecordLength);
-  }
-
-  void DamageRecord(long number, std::size_t offset, const std::string& bytes) const {
-    std::string data = FileText("GDL.DAT");
-    data.replace(static_cast<std::size_t>(number - 1) * DataRecordLength + offset, bytes.size(),
-                 bytes);
-    host_.WriteFile("GDL.DAT", data);
   }
 
   // Every column of a CSV row against the bytes of its record.
