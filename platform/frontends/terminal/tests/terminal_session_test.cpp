@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/tests/whole_sample_keys.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,16 +60,7 @@ class TerminalSessionTest : public ::testing::Test {
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system((prepare + " > /dev/null").c_str()), 0);
-    // The whole form and a run, to the phi table over the plot.
-    std::string keys =
-        "until Press 'Enter'to start main program.\nline\nuntil When done\nline\n"
-        "until Operator Name\nline Ann\nline Lab\nline CR1\nline PR1\nline S1\nline ab123\n"
-        "line\nline 10\nline 8\nline 5\nline n\nuntil VERIFY\n";
-    for (int i = 0; i < 11; ++i) keys += "line\n";
-    keys +=
-        "until All entries correct\nline\nuntil Waiting for sample\nwait 2\nintroduce\n"
-        "until Phi Percentages\n";
-    std::ofstream(folder_ / "keys.txt") << keys;
+    std::ofstream(folder_ / "keys.txt") << FormAndRunKeys();
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server");
