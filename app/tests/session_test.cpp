@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -22,14 +21,10 @@ using platform::testing::ReadFile;
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device entropy;
-    folder_ = fs::temp_directory_path() / ("gdl-session-" + std::to_string(entropy()));
-    fs::create_directories(folder_);
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system(prepare.c_str()), 0);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the program on a keys file; its exit status.
   int Run(const std::string& keys, const std::string& options = "") {
@@ -43,7 +38,8 @@ class SessionTest : public ::testing::Test {
   }
   std::string Dump(const std::string& name) const { return ReadFile(folder_ / name); }
 
-  fs::path folder_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-session"};
+  const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(SessionTest, ReachesTheTitleScreenThenTheForm) {

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -149,13 +148,6 @@ std::string Failures(const std::string& recording) {
 
 class SignalSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device entropy;
-    root_ = fs::temp_directory_path() / ("gdl-signal-" + std::to_string(entropy()));
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   fs::path Folder(const std::string& name) {
     const fs::path folder = root_ / name;
     const std::string prepare =
@@ -174,7 +166,8 @@ class SignalSessionTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path root_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-signal"};
+  const fs::path root_ = temporary_.path();
 };
 
 // The paced points (11 on) convert every 50 ms, as the sensor sends: point i
