@@ -1,14 +1,12 @@
 // gdl-results on a folder of samples the program saved: the exports read
 // back with a CSV parser and a JSON parser, field for field against the
 // records' bytes.
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/command_run.h"
 #include "platform/video/cp437.h"
 #include "reports/result_files.h"
 #include "reports/tests/csv_table.h"
@@ -17,14 +15,9 @@
 namespace gdl::testing {
 namespace {
 
+using platform::testing::CommandResult;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-struct CommandResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 // A record's field as the export must give it: its bytes trimmed, in UTF-8.
 std::string Text(const std::string& record, std::size_t offset, std::size_t width) {
@@ -79,15 +72,8 @@ class ResultsCommandTest : public SavedSamplesTest {
   }
 
   CommandResult Run(const std::string& arguments) const {
-    const auto folder = host_.folder().string();
-    const std::string command =
-        "cd '" + folder + "' && '" GDL_RESULTS_COMMAND "' " + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    CommandResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = FileText("out.txt");
-    result.err = FileText("err.txt");
-    return result;
+    return platform::testing::RunFromFolder(host_.folder(),
+                                            "'" GDL_RESULTS_COMMAND "' " + arguments);
   }
 
   std::string Record(long number) const {
