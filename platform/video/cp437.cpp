@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/video/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -39,7 +41,7 @@ std::string Utf8ToCp437(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::size_t length = Utf8Length(lead);
     const std::string_view glyph = text.substr(i, length);
     i += length;
     if (length == 1) {

@@ -13,6 +13,7 @@
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
 #include "platform/video/snapshot.h"
+#include "platform/video/utf8.h"
 
 namespace platform {
 
@@ -46,7 +47,7 @@ std::optional<std::string> ScreenCodes(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::size_t length = Utf8Length(lead);
     const std::string_view glyph = text.substr(i, length);
     i += length;
     // The first code with the glyph is the one SameGlyphCodes gives for it.

@@ -5,6 +5,7 @@
 
 #include "platform/frontends/key_names.h"
 #include "platform/video/cp437.h"
+#include "platform/video/utf8.h"
 
 namespace platform {
 
@@ -77,7 +78,7 @@ std::string TranslateText(const char* utf8) {
   std::string keys;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+    const std::size_t length = Utf8Length(lead);
     const std::string_view character = text.substr(i, length);
     i += length;
     const std::string byte = Utf8ToCp437(character);
