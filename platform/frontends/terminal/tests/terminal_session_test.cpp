@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "app/tests/whole_sample_keys.h"
+#include "platform/frontends/terminal/tests/row_columns.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::ColumnOf;
 
 constexpr auto kPatience = std::chrono::seconds(60);  // the sanitizer build is slow
 
@@ -38,16 +40,6 @@ std::vector<std::string> Lines(const std::string& text) {
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(text.substr(start, end - start));
   return lines;
-}
-
-// The column (from 1) of `part` in a UTF-8 line, or -1.
-int ColumnOf(const std::string& line, const std::string& part, std::size_t from = 0) {
-  const auto at = line.find(part, from);
-  if (at == std::string::npos) return -1;
-  int column = 1;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-  return column;
 }
 
 class TerminalSessionTest : public ::testing::Test {
