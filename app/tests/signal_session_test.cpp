@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tests/headless_run.h"
 #include "app/tests/whole_sample_keys.h"
 #include "platform/testing/test_files.h"
 #include "reports/raw_data_reader.h"
@@ -157,13 +157,7 @@ class SignalSessionTest : public ::testing::Test {
   }
   // Runs the program headless in `folder`; its exit status.
   int Run(const fs::path& folder, const std::string& keys, const std::string& options) {
-    std::ofstream(folder / "keys.txt") << keys;
-    const std::string command =
-        std::string(GDL_BINARY) + " --display headless --dir " + folder.string() +
-        " --start 2000-03-15T10:20:30 --keys " + (folder / "keys.txt").string() + " " + options +
-        " > " + (folder / "stdout.txt").string() + " 2> " + (folder / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunHeadless(folder, keys, options);
   }
 
   const platform::testing::TemporaryFolder temporary_{"gdl-signal"};
