@@ -29,3 +29,21 @@ function(gdl_add_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# A fuzz target's driver run as a test, on its fixed, seeded inputs.
+function(gdl_add_fuzz_test name)
+  add_executable(${name} ${ARGN})
+  gdl_project_target(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# With Clang, the libFuzzer build of a fuzz target over the sources it
+# fuzzes, made only when asked for.
+function(gdl_add_libfuzzer name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+  gdl_project_target(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,14 +29,8 @@ std::set<std::string> FileNames(const fs::path& folder) {
 
 class GoldenRunTest : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    std::random_device entropy;
-    folder_ = fs::temp_directory_path() / ("gdl-golden-run-" + std::to_string(entropy()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-golden-run"};
+  const fs::path folder_ = temporary_.path();
 };
 
 TEST_P(GoldenRunTest, LeavesTheGoldenFilesAndScreen) {

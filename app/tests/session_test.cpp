@@ -1,15 +1,13 @@
 // Whole sessions of the built program, headless, on the fast clock.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
+#include "app/tests/headless_run.h"
 #include "app/tests/whole_sample_keys.h"
 #include "platform/testing/test_files.h"
 
@@ -22,28 +20,19 @@ using platform::testing::ReadFile;
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device entropy;
-    folder_ = fs::temp_directory_path() / ("gdl-session-" + std::to_string(entropy()));
-    fs::create_directories(folder_);
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system(prepare.c_str()), 0);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the program on a keys file; its exit status.
   int Run(const std::string& keys, const std::string& options = "") {
-    std::ofstream(folder_ / "keys.txt") << keys;
-    const std::string command =
-        std::string(GDL_BINARY) + " --display headless --dir " + folder_.string() +
-        " --start 2000-03-15T10:20:30 --keys " + (folder_ / "keys.txt").string() + " " + options +
-        " > " + (folder_ / "stdout.txt").string() + " 2> " + (folder_ / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunHeadless(folder_, keys, options);
   }
   std::string Dump(const std::string& name) const { return ReadFile(folder_ / name); }
 
-  fs::path folder_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-session"};
+  const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(SessionTest, ReachesTheTitleScreenThenTheForm) {

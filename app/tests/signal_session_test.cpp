@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,12 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/tests/headless_run.h"
 #include "app/tests/whole_sample_keys.h"
 #include "platform/testing/test_files.h"
 #include "reports/raw_data_reader.h"
@@ -149,13 +148,6 @@ std::string Failures(const std::string& recording) {
 
 class SignalSessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device entropy;
-    root_ = fs::temp_directory_path() / ("gdl-signal-" + std::to_string(entropy()));
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   fs::path Folder(const std::string& name) {
     const fs::path folder = root_ / name;
     const std::string prepare =
@@ -165,16 +157,11 @@ class SignalSessionTest : public ::testing::Test {
   }
   // Runs the program headless in `folder`; its exit status.
   int Run(const fs::path& folder, const std::string& keys, const std::string& options) {
-    std::ofstream(folder / "keys.txt") << keys;
-    const std::string command =
-        std::string(GDL_BINARY) + " --display headless --dir " + folder.string() +
-        " --start 2000-03-15T10:20:30 --keys " + (folder / "keys.txt").string() + " " + options +
-        " > " + (folder / "stdout.txt").string() + " 2> " + (folder / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunHeadless(folder, keys, options);
   }
 
-  fs::path root_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-signal"};
+  const fs::path root_ = temporary_.path();
 };
 
 // The paced points (11 on) convert every 50 ms, as the sensor sends: point i

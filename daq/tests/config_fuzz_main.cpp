@@ -2,13 +2,12 @@
 // the command line, or else on a fixed, seeded set of configuration files
 // built from the keys and line rules and then mutated byte by byte.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "daq/tests/config_fuzz_target.h"
+#include "tests/seeded_fuzz_driver.h"
 
 namespace {
 
@@ -95,22 +94,12 @@ class ConfigurationGenerator {
   std::mt19937 random_;
 };
 
-int Run(const std::string& bytes) {
-  return LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int i = 1; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      Run(std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-    return 0;
-  }
   ConfigurationGenerator generator(Seed);
-  for (int i = 0; i < GeneratedFiles; ++i) Run(generator.File());
-  std::printf("%d configuration files, no finding\n", GeneratedFiles);
-  return 0;
+  const int status = gdl::testing::RunSeededFuzz(argc, argv, LLVMFuzzerTestOneInput, GeneratedFiles,
+                                                 [&] { return generator.File(); });
+  if (argc <= 1) std::printf("%d configuration files, no finding\n", GeneratedFiles);
+  return status;
 }

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <thread>
 
@@ -38,14 +37,8 @@ std::string FailureOf(Write write) {
 
 class PrinterSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device entropy;
-    folder_ = fs::temp_directory_path() / ("gdl-printers-" + std::to_string(entropy()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-printers"};
+  const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(PrinterSinkTest, AFileIsOpenedOnceAndAppendedTo) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/video/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -36,14 +38,9 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-    const std::string_view glyph = text.substr(i, length);
-    i += length;
-    if (length == 1) {
-      out += static_cast<char>(lead);
+  for (const std::string_view glyph : Utf8Characters(text)) {
+    if (static_cast<unsigned char>(glyph[0]) < 0x80) {
+      out += glyph[0];
       continue;
     }
     char byte = '?';

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
+#include "platform/testing/test_files.h"
 #include "printout/interpreter.h"
 #include "printout/tests/png_pixels.h"
 
@@ -20,13 +20,6 @@ using ::testing::HasSubstr;
 
 class RendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device entropy;
-    folder_ = fs::temp_directory_path() / ("gdl-printout-" + std::to_string(entropy()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // The PDF's text as pdftotext -layout takes it back.
   std::string TextOf(const fs::path& pdf) const {
     const fs::path text = folder_ / "text.txt";
@@ -38,7 +31,8 @@ class RendererTest : public ::testing::Test {
     return out.str();
   }
 
-  fs::path folder_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-printout"};
+  const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(RendererTest, TextIsRealTextInCodePage437) {

@@ -1,13 +1,11 @@
 // Runs the printout fuzz target without libFuzzer: on the files named on the
 // command line, or on a fixed, seeded set of streams built from the
 // printer's commands and random bytes, some of them cut short or mutated.
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "printout/tests/stream_fuzz_target.h"
+#include "tests/seeded_fuzz_driver.h"
 
 namespace {
 
@@ -86,22 +84,10 @@ class StreamGenerator {
   std::mt19937 random_;
 };
 
-void Run(const std::string& stream) {
-  printout::testing::RunStreamFuzzInput(reinterpret_cast<const std::uint8_t*>(stream.data()),
-                                        stream.size());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int file = 1; file < argc; ++file) {
-      std::ifstream in(argv[file], std::ios::binary);
-      Run(std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-    return 0;
-  }
   StreamGenerator generator(kSeed);
-  for (int input = 0; input < kInputs; ++input) Run(generator.Stream());
-  return 0;
+  return gdl::testing::RunSeededFuzz(argc, argv, printout::testing::RunStreamFuzzInput, kInputs,
+                                     [&] { return generator.Stream(); });
 }

@@ -1,5 +1,5 @@
 // A simulated PC with an empty current folder and a memory printer, and the
-// known sample that the report and file tests print and save.
+// samples that the report and file tests print and save.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "analysis/phi_table.h"
 #include "control/program_data.h"
 #include "platform/testing/test_host.h"
+#include "reports/result_files.h"
 
 namespace gdl::testing {
 
@@ -47,6 +48,20 @@ inline void UseKnownSample() {
   PhiPercent = {0, 10, 30, 30, 20, 10, 10};
 }
 
+// Lab number CD7 without gravel: every text empty, a sample weight of
+// 123.456 and no other, stamped 09:00:00 on 12-01-1999.
+inline void UseBareSample() {
+  SampleInfo = SampleInformation{};
+  SampleInfo.LabLetters = "CD";
+  SampleInfo.LabDigits = "7";
+  for (auto* text : {&SampleInfo.SampleId, &SampleInfo.ProjectId, &SampleInfo.CruiseId,
+                     &SampleInfo.RequestedBy, &SampleInfo.OperatorName})
+    text->clear();
+  SampleInfo.SampleWeight = 123.456f;
+  SetStamp("09:00:00", "12-01-1999");
+  PhiPercent = {0, 0, 5, 40, 35, 15, 5};
+}
+
 // Points 1 to N of the run.
 inline void SetRun(const std::vector<Integer>& counts) {
   RunCounts.fill(EmptyMark);
@@ -75,6 +90,26 @@ class ReportsTest : public ::testing::Test {
   }
 
   platform::testing::TestHost host_;
+};
+
+// The known sample and the bare one, saved by the program as records 1 and 2,
+// for the tests that read saved results back.
+class SavedSamplesTest : public ReportsTest {
+ protected:
+  SavedSamplesTest() {
+    UseKnownSample();
+    SaveResults();
+    UseBareSample();
+    SaveResults();
+  }
+
+  // Overwrites `bytes` at `offset` of GDL.DAT's record `number`.
+  void DamageRecord(long number, std::size_t offset, const std::string& bytes) const {
+    std::string data = FileText("GDL.DAT");
+    data.replace(static_cast<std::size_t>(number - 1) * DataRecordLength + offset, bytes.size(),
+                 bytes);
+    host_.WriteFile("GDL.DAT", data);
+  }
 };
 
 }  // namespace gdl::testing

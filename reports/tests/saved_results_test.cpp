@@ -17,25 +17,11 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Optional;
 
-// Three samples saved by the program itself: the known one with gravel, one
-// without gravel and with empty texts, and one with a code-page 437 name.
-class SavedResultsTest : public ReportsTest {
+// Three samples saved by the program itself: the known one with gravel, the
+// bare one, and the known one again with a code-page 437 name.
+class SavedResultsTest : public SavedSamplesTest {
  protected:
   SavedResultsTest() {
-    UseKnownSample();
-    SaveResults();
-
-    SampleInfo = SampleInformation{};
-    SampleInfo.LabLetters = "CD";
-    SampleInfo.LabDigits = "7";
-    for (auto* text : {&SampleInfo.SampleId, &SampleInfo.ProjectId, &SampleInfo.CruiseId,
-                       &SampleInfo.RequestedBy, &SampleInfo.OperatorName})
-      text->clear();
-    SampleInfo.SampleWeight = 123.456f;
-    SetStamp("09:00:00", "12-01-1999");
-    PhiPercent = {0, 0, 5, 40, 35, 15, 5};
-    SaveResults();
-
     UseKnownSample();
     SampleInfo.OperatorName = "M\x81ller";  // u-umlaut in code page 437
     SampleInfo.LabDigits = "125";
@@ -46,12 +32,6 @@ class SavedResultsTest : public ReportsTest {
   std::string Bytes(const std::string& name) const { return FileText(name); }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(host_.folder() / name, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  void Damage(long record, std::size_t offset, const std::string& bytes) const {
-    std::string data = Bytes("GDL.DAT");
-    data.replace(static_cast<std::size_t>(record - 1) * DataRecordLength + offset, bytes.size(),
-                 bytes);
-    Write("GDL.DAT", data);
   }
   void SetCount(const std::string& field) const {
     std::string index = Bytes("GDL.NDX");
@@ -125,7 +105,7 @@ TEST_F(SavedResultsTest, SkipsADamagedRecordAndKeepsTheOthers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);
     Write("GDL.DAT", original);
-    Damage(2, c.offset, c.bytes);
+    DamageRecord(2, c.offset, c.bytes);
     const auto results = Read();
     EXPECT_TRUE(results.readable);
     EXPECT_THAT(Numbers(results), ElementsAre(1, 3));
@@ -136,7 +116,7 @@ TEST_F(SavedResultsTest, SkipsADamagedRecordAndKeepsTheOthers) {
 }
 
 TEST_F(SavedResultsTest, BlankNumbersReadAsNothing) {
-  Damage(1, 117, "       ");
+  DamageRecord(1, 117, "       ");
   const auto results = Read();
   EXPECT_THAT(results.problems, IsEmpty());
   EXPECT_EQ(results.samples[0].coarse_weight, std::nullopt);

@@ -1,13 +1,12 @@
 // Runs the sim's text fuzz target without libFuzzer: on the files named on
 // the command line, or on a fixed, seeded set of inputs built from the
 // settings and keys the texts hold, some of them mutated byte by byte.
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "sim/tests/text_fuzz_target.h"
+#include "tests/seeded_fuzz_driver.h"
 
 namespace {
 
@@ -95,21 +94,10 @@ class InputGenerator {
   std::mt19937 random_;
 };
 
-void Run(const std::string& input) {
-  sim::testing::RunTextFuzzInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int file = 1; file < argc; ++file) {
-      std::ifstream in(argv[file], std::ios::binary);
-      Run(std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-    return 0;
-  }
   InputGenerator generator(kSeed);
-  for (int input = 0; input < kInputs; ++input) Run(generator.Input());
-  return 0;
+  return gdl::testing::RunSeededFuzz(argc, argv, sim::testing::RunTextFuzzInput, kInputs,
+                                     [&] { return generator.Input(); });
 }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "tests/hardware/driver_bench.h"
+#include "tests/hardware/stopped_scan.h"
 
 namespace hardware_tests {
 namespace {
 
 using daq::Integer;
-using sim::kSecond;
 
 // Reads 150 until its `fails_at`th conversion, then nothing.
 class StoppingSensor : public sim::AnalogSource {
@@ -54,16 +54,11 @@ TEST_P(StoppedSensor, TheScanStopsAtTheFailedConversionAndIokilReportsIt) {
   StoppingSensor sensor(10);
   DriverBench bench(GetParam().reza_dat, QuietScenario(), &sensor);
   ASSERT_EQ(daq::INIT("REZA.DAT"), 0);
-  std::uint16_t pacing = 50000;
-  daq::COT(pacing, 0, 0, 1);
-  std::vector<Integer> run(200, EmptyMark);
-  Integer completion = 0;
-  ASSERT_EQ(daq::AINI(&run[11], 100, 0, 1, 0, 1, completion), 0);
-  bench.WaitUntil(
-      6 * kSecond, [] { return false; }, [] {});
-  EXPECT_EQ(completion, 0);
-  EXPECT_EQ(run[11 + 8], 150) << "what came before the device stopped is kept";
-  EXPECT_EQ(run[11 + 9], EmptyMark);
+  StoppedScan scan;
+  ASSERT_EQ(RunStoppedScan(bench, scan), 0);
+  EXPECT_EQ(scan.completion, 0);
+  EXPECT_EQ(scan.run[11 + 8], 150) << "what came before the device stopped is kept";
+  EXPECT_EQ(scan.run[11 + 9], EmptyMark);
   EXPECT_EQ(daq::IOKIL(1), GetParam().status);
   EXPECT_EQ(daq::ARESTORE(), 0);
 }

@@ -4,15 +4,14 @@
 #include <array>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "tests/hardware/driver_bench.h"
+#include "tests/hardware/stopped_scan.h"
 
 namespace hardware_tests {
 namespace {
 
 using daq::Integer;
-using sim::kSecond;
 
 const char* const kRegisterBoard = "1 \\T=90 \\B=300 \\V=5\n";
 const char* const kCountered95 = "1 \\T=95 \\B=300 \\V=5\n";
@@ -64,17 +63,12 @@ class ScanFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(ScanFault, IokilReturnsTheRecordedCode) {
   DriverBench bench(GetParam().reza_dat, QuietScenarioWith(GetParam().fault));
   ASSERT_EQ(daq::INIT("REZA.DAT"), 0);
-  std::uint16_t pacing = 50000;
-  daq::COT(pacing, 0, 0, 1);
-  std::vector<Integer> run(200, EmptyMark);
-  Integer completion = 0;
-  ASSERT_EQ(daq::AINI(&run[11], 100, 0, 1, 0, 1, completion), 0);
-  bench.WaitUntil(
-      6 * kSecond, [] { return false; }, [] {});
-  EXPECT_EQ(completion, 0);
-  EXPECT_EQ(run[11 + 8], 150) << "the ninth conversion came";
-  EXPECT_EQ(run[11 + 9], EmptyMark) << "the tenth failed";
-  EXPECT_EQ(run[11 + 99], EmptyMark);
+  StoppedScan scan;
+  ASSERT_EQ(RunStoppedScan(bench, scan), 0);
+  EXPECT_EQ(scan.completion, 0);
+  EXPECT_EQ(scan.run[11 + 8], 150) << "the ninth conversion came";
+  EXPECT_EQ(scan.run[11 + 9], EmptyMark) << "the tenth failed";
+  EXPECT_EQ(scan.run[11 + 99], EmptyMark);
   EXPECT_EQ(daq::IOKIL(1), GetParam().status);
   EXPECT_EQ(daq::ARESTORE(), 0);
   ASSERT_EQ(daq::INIT("REZA.DAT"), 0) << "the driver starts again after the failed run";

@@ -1,10 +1,6 @@
 // gdl-analyze on a raw-data file prints exactly what the program's routines
 // give for the same run.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,16 +10,13 @@
 #include "analysis/phi_table.h"
 #include "analysis/run_scaling.h"
 #include "analysis/tests/analysis_test_support.h"
+#include "platform/testing/command_run.h"
 #include "reports/tests/csv_table.h"
 
 namespace gdl::testing {
 namespace {
 
-struct CommandResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using platform::testing::CommandResult;
 
 class AnalyzeCommandTest : public AnalysisTest {
  protected:
@@ -32,24 +25,10 @@ class AnalyzeCommandTest : public AnalysisTest {
     return folder_.path() / name;
   }
 
-  std::string Read(const std::string& name) const {
-    std::ifstream in(folder_.path() / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
   // Runs the command in the temporary folder.
   CommandResult Run(const std::string& arguments) const {
-    const std::string command = "cd '" + folder_.path().string() +
-                                "' && '" GDL_ANALYZE_COMMAND "' " + arguments +
-                                " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    CommandResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = Read("out.txt");
-    result.err = Read("err.txt");
-    return result;
+    return platform::testing::RunFromFolder(folder_.path(),
+                                            "'" GDL_ANALYZE_COMMAND "' " + arguments);
   }
 
   // The raw-data file the program writes for a run: free-format numbers,

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,14 +78,10 @@ int Status(const std::string& command) {
 class PrintCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device entropy;
-    folder_ = fs::temp_directory_path() / ("gdl-print-" + std::to_string(entropy()));
-    fs::create_directories(folder_);
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system(prepare.c_str()), 0);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   int RunProgram(const std::string& keys, const std::string& options = "") {
     std::ofstream(folder_ / "keys.txt") << keys;
@@ -105,7 +100,8 @@ class PrintCommandTest : public ::testing::Test {
     return Split(ReadFile(text), "\f");
   }
 
-  fs::path folder_;
+  const platform::testing::TemporaryFolder temporary_{"gdl-print"};
+  const fs::path folder_ = temporary_.path();
 };
 
 class WholeSamplePrintout : public PrintCommandTest {

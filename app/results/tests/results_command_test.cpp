@@ -1,14 +1,12 @@
 // gdl-results on a folder of samples the program saved: the exports read
 // back with a CSV parser and a JSON parser, field for field against the
 // records' bytes.
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/command_run.h"
 #include "platform/video/cp437.h"
 #include "reports/result_files.h"
 #include "reports/tests/csv_table.h"
@@ -17,14 +15,9 @@
 namespace gdl::testing {
 namespace {
 
+using platform::testing::CommandResult;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-struct CommandResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
 
 // A record's field as the export must give it: its bytes trimmed, in UTF-8.
 std::string Text(const std::string& record, std::size_t offset, std::size_t width) {
@@ -59,26 +52,12 @@ constexpr TextField kTexts[] = {
     {"cruise_id", 46, 16}, {"requested_by", 62, 16}, {"operator", 78, 16},
 };
 
-// Four samples saved by the program: the known one with gravel; one without
-// gravel, with empty texts and a blank weight; one whose texts fill their
-// fields and hold commas, quotes and a code-page 437 letter; and one more.
-class ResultsCommandTest : public ReportsTest {
+// Four samples saved by the program: the known one with gravel; the bare
+// one, whose coarse weight a test blanks; one whose texts fill their fields
+// and hold commas, quotes and a code-page 437 letter; and one more.
+class ResultsCommandTest : public SavedSamplesTest {
  protected:
   ResultsCommandTest() {
-    UseKnownSample();
-    SaveResults();
-
-    SampleInfo = SampleInformation{};
-    SampleInfo.LabLetters = "CD";
-    SampleInfo.LabDigits = "7";
-    for (auto* text : {&SampleInfo.SampleId, &SampleInfo.ProjectId, &SampleInfo.CruiseId,
-                       &SampleInfo.RequestedBy, &SampleInfo.OperatorName})
-      text->clear();
-    SampleInfo.SampleWeight = 123.456f;
-    SetStamp("09:00:00", "12-01-1999");
-    PhiPercent = {0, 0, 5, 40, 35, 15, 5};
-    SaveResults();
-
     UseKnownSample();
     SampleInfo.LabDigits = "124";
     SampleInfo.SampleId = "A,B \"C\" 16 chars";
@@ -93,27 +72,13 @@ class ResultsCommandTest : public ReportsTest {
   }
 
   CommandResult Run(const std::string& arguments) const {
-    const auto folder = host_.folder().string();
-    const std::string command =
-        "cd '" + folder + "' && '" GDL_RESULTS_COMMAND "' " + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    CommandResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = FileText("out.txt");
-    result.err = FileText("err.txt");
-    return result;
+    return platform::testing::RunFromFolder(host_.folder(),
+                                            "'" GDL_RESULTS_COMMAND "' " + arguments);
   }
 
   std::string Record(long number) const {
     return FileText("GDL.DAT").substr(static_cast<std::size_t>(number - 1) * DataRecordLength,
                                       DataRecordLength);
-  }
-
-  void DamageRecord(long number, std::size_t offset, const std::string& bytes) const {
-    std::string data = FileText("GDL.DAT");
-    data.replace(static_cast<std::size_t>(number - 1) * DataRecordLength + offset, bytes.size(),
-                 bytes);
-    host_.WriteFile("GDL.DAT", data);
   }
 
   // Every column of a CSV row against the bytes of its record.

@@ -13,6 +13,7 @@
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
 #include "platform/video/snapshot.h"
+#include "platform/video/utf8.h"
 
 namespace platform {
 
@@ -43,12 +44,7 @@ const std::array<std::uint8_t, 256>& SameGlyphCodes() {
 // character of it is not on the code page and so never on the screen.
 std::optional<std::string> ScreenCodes(std::string_view text) {
   std::string codes;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-    const std::string_view glyph = text.substr(i, length);
-    i += length;
+  for (const std::string_view glyph : Utf8Characters(text)) {
     // The first code with the glyph is the one SameGlyphCodes gives for it.
     int code = 0;
     while (code < 256 && Cp437ToUtf8(static_cast<std::uint8_t>(code)) != glyph) ++code;

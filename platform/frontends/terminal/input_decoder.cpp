@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/frontends/key_names.h"
+#include "platform/video/utf8.h"
 
 namespace platform {
 
@@ -55,7 +56,7 @@ std::size_t InputDecoder::DecodeOne(bool final) {
       events_.key("\r");
     } else if (first >= 0x80) {
       // A UTF-8 character: hand over its code page 437 byte when it has one.
-      const std::size_t length = (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3 : 4;
+      const std::size_t length = Utf8Length(first);
       if (buffer_.size() < length) return final ? buffer_.size() : 0;
       if (const auto key = KeyByName(buffer_.substr(0, length))) events_.key(*key);
       return length;

@@ -5,6 +5,7 @@
 
 #include "platform/frontends/key_names.h"
 #include "platform/video/cp437.h"
+#include "platform/video/utf8.h"
 
 namespace platform {
 
@@ -75,11 +76,7 @@ WindowKey TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
 std::string TranslateText(const char* utf8) {
   const std::string_view text(utf8);
   std::string keys;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-    const std::string_view character = text.substr(i, length);
-    i += length;
+  for (const std::string_view character : Utf8Characters(text)) {
     const std::string byte = Utf8ToCp437(character);
     // A character code page 437 lacks cannot be typed on the PC: no key at all.
     if (byte.size() == 1 && (byte != "?" || character == "?")) keys += byte;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/frontends/terminal/tests/row_columns.h"
 #include "platform/frontends/terminal/tests/terminal_screen.h"
 #include "platform/status_notes.h"
 #include "platform/testing/test_host.h"
@@ -15,20 +16,12 @@
 namespace platform {
 namespace {
 
+using testing::ColumnOf;
+
 constexpr char kKeysHelp[] = "F12 introduce the sample  Ctrl+C quit";
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-// The columns before `part` in a UTF-8 row, or -1.
-int ColumnOf(const std::string& row, const std::string& part) {
-  const auto at = row.find(part);
-  if (at == std::string::npos) return -1;
-  int column = 1;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++column;
-  return column;
 }
 
 class TerminalFrontendTest : public ::testing::Test {

@@ -14,9 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/tests/whole_sample_keys.h"
+#include "platform/frontends/terminal/tests/row_columns.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::ColumnOf;
 
 constexpr auto kPatience = std::chrono::seconds(60);  // the sanitizer build is slow
 
@@ -38,16 +42,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The column (from 1) of `part` in a UTF-8 line, or -1.
-int ColumnOf(const std::string& line, const std::string& part, std::size_t from = 0) {
-  const auto at = line.find(part, from);
-  if (at == std::string::npos) return -1;
-  int column = 1;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-  return column;
-}
-
 class TerminalSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,16 +52,7 @@ class TerminalSessionTest : public ::testing::Test {
     const std::string prepare =
         std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
     ASSERT_EQ(std::system((prepare + " > /dev/null").c_str()), 0);
-    // The whole form and a run, to the phi table over the plot.
-    std::string keys =
-        "until Press 'Enter'to start main program.\nline\nuntil When done\nline\n"
-        "until Operator Name\nline Ann\nline Lab\nline CR1\nline PR1\nline S1\nline ab123\n"
-        "line\nline 10\nline 8\nline 5\nline n\nuntil VERIFY\n";
-    for (int i = 0; i < 11; ++i) keys += "line\n";
-    keys +=
-        "until All entries correct\nline\nuntil Waiting for sample\nwait 2\nintroduce\n"
-        "until Phi Percentages\n";
-    std::ofstream(folder_ / "keys.txt") << keys;
+    std::ofstream(folder_ / "keys.txt") << FormAndRunKeys();
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server");
