@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target gdl gdl-analyze
+cmake --build build -j"$(nproc)" --target gdl gdl-analyze gdl-print gdl-results
 folder=work
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
