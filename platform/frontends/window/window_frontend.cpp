@@ -233,7 +233,9 @@ void WindowFrontend::Refresh(bool force) {
 }
 
 std::string WindowFrontend::StatusText() const {
-  std::string line = " " + Notes().Line();
+  // Appended, not " " + text: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+  std::string line = " ";
+  line += Notes().Line();
   const int help_at = kTextColumns - static_cast<int>(sizeof kKeysHelp);
   if (static_cast<int>(line.size()) + 2 <= help_at) {
     line.resize(static_cast<std::size_t>(help_at), ' ');
