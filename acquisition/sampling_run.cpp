@@ -35,7 +35,8 @@ double IntroducedAt = 0;
 // run has gone since the introduction, and how many points it has.
 void NoteProgress(Integer points) {
   const auto seconds = static_cast<long>(platform::Time().MonotonicSeconds() - IntroducedAt);
-  const std::string padded = "0" + std::to_string(seconds % 60);
+  std::string padded = "0";  // appended: GCC 12 -O3 warns falsely on "0" + string
+  padded += std::to_string(seconds % 60);
   platform::Notes().Post("run", "run " + std::to_string(seconds / 60) + ":" +
                                     padded.substr(padded.size() - 2) + "  " +
                                     std::to_string(points) + " points");

@@ -102,7 +102,8 @@ class SqliteDatabase final : public Database {
   // Placeholders are named $1, $2 ... as PostgreSQL numbers them; SQLite
   // takes them as names, so each is looked up rather than assumed in order.
   void Bind(sqlite3_stmt* statement, std::string_view sql, std::size_t number, const Value& value) {
-    const std::string name = "$" + std::to_string(number);
+    std::string name = "$";  // appended: GCC 12 -O3 warns falsely on "$" + string
+    name += std::to_string(number);
     const int index = sqlite3_bind_parameter_index(statement, name.c_str());
     if (index == 0) throw Failure("no placeholder " + name + " in " + std::string(sql));
     int status = SQLITE_OK;

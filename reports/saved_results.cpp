@@ -56,7 +56,11 @@ std::string_view Bytes(std::string_view record, const Field& field) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  // Appended: GCC 12 -O3 warns falsely (-Wrestrict) on "\"" + string.
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 // The free-format text of a number: digits, a point, a sign, an exponent.

@@ -100,9 +100,13 @@ std::variant<SourceChoice, std::string> ParseSourceChoice(std::string_view text)
   if (text == "tube") return SourceChoice{};
   if (text.substr(0, 7) == "serial:") return ParseSerial(text.substr(7));
   if (text.substr(0, 7) == "sigrok:") return ParseSigrok(text.substr(7));
-  return "\"" + std::string(text) +
-         "\" is not a signal source: tube, serial:DEVICE[,BAUD][,counts] or "
-         "sigrok:DRIVER[:conn=ID][,channel=NAME]";
+  // Appended: GCC 12 -O3 warns falsely (-Wrestrict) on "\"" + string.
+  std::string message = "\"";
+  message += text;
+  message +=
+      "\" is not a signal source: tube, serial:DEVICE[,BAUD][,counts] or "
+      "sigrok:DRIVER[:conn=ID][,channel=NAME]";
+  return message;
 }
 
 }  // namespace signals

@@ -18,7 +18,12 @@ class ResultFilesStateTest : public ReportsTest {
   void WriteFiles(const std::optional<std::string>& count_record, long entries, long records) {
     if (count_record) {
       std::string index = *count_record;
-      for (long i = 1; i <= entries; ++i) index += "L" + std::to_string(i) + "   OGDL";
+      for (long i = 1; i <= entries; ++i) {
+        // Appended: GCC 12 -O3 warns falsely (-Wrestrict) on "L" + string.
+        index += "L";
+        index += std::to_string(i);
+        index += "   OGDL";
+      }
       host_.WriteFile("GDL.NDX", index);
     }
     std::string data;

@@ -175,7 +175,10 @@ bool TerminalFrontend::AnswersSixel() {
     if (start == std::string::npos || byte != 'c') continue;
     // Anything typed before the answer is the operator's.
     decoder_.Feed(answer.substr(0, start));
-    const std::string parameters = ";" + answer.substr(start + 3, answer.size() - start - 4) + ";";
+    // Appended: GCC 12 -O3 warns falsely (-Wrestrict) on ";" + string.
+    std::string parameters = ";";
+    parameters += answer.substr(start + 3, answer.size() - start - 4);
+    parameters += ";";
     return parameters.find(";4;") != std::string::npos;
   }
   decoder_.Feed(answer);
