@@ -8,7 +8,6 @@ namespace gdl {
 
 namespace {
 
-constexpr double TailMidpoint = (FinestMeasuredPhi + TailEndPhi) / 2;
 
 // Verbal classes by their lower limits, in increasing order: a value at a
 // limit belongs to the class above it.
