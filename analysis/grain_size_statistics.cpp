@@ -8,7 +8,6 @@ namespace gdl {
 
 namespace {
 
-
 // Verbal classes by their lower limits, in increasing order: a value at a
 // limit belongs to the class above it.
 struct Limit {
