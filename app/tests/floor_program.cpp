@@ -1,8 +1,14 @@
 // The floor of a whole sample: a process that starts, does the arithmetic of
 // the run's points and writes the same files with the same bytes as the
-// program, each at once, and prints the final screen. What the program costs
-// beyond this is its own work.
+// program, each at once and as durably (a whole file beside the old one,
+// synced and renamed over it, then the folder synced; the two record files
+// synced after each record, GDL.NDX twice: its index record, then its
+// count), and prints the final screen. What the program costs beyond this is
+// its own work.
 //   gdl-floor GOLDEN_OUTPUT_FOLDER FOLDER
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +18,22 @@
 #include <string>
 
 namespace fs = std::filesystem;
+
+bool WriteSynced(const fs::path& path, const std::string& bytes, int flags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | flags, 0644);
+  if (fd < 0) return false;
+  const bool written =
+      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written && synced;
+}
+
+bool SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -34,11 +56,23 @@ int main(int argc, char** argv) {
       std::string line;
       while (std::getline(points, line)) sum += std::atof(line.c_str());
     }
-    // The printer's file grows; the others are written whole.
-    std::ofstream out(folder / name,
-                      std::ios::binary | (name == "printer.prn" ? std::ios::app : std::ios::trunc));
-    out << bytes.str();
-    if (!out) return 1;
+    bool done = false;
+    if (name == "printer.prn") {
+      // The printer's file grows and is not synced.
+      std::ofstream out(folder / name, std::ios::binary | std::ios::app);
+      out << bytes.str();
+      done = static_cast<bool>(out);
+    } else if (name == "GDL.DAT") {
+      done = WriteSynced(folder / name, bytes.str(), O_TRUNC);
+    } else if (name == "GDL.NDX") {
+      done = WriteSynced(folder / name, bytes.str(), O_TRUNC) &&
+             WriteSynced(folder / name, bytes.str(), 0);
+    } else {
+      const fs::path beside = folder / (name + ".new");
+      done = WriteSynced(beside, bytes.str(), O_TRUNC) &&
+             ::rename(beside.c_str(), (folder / name).c_str()) == 0 && SyncFolder(folder);
+    }
+    if (!done) return 1;
   }
   std::fprintf(stderr, "%s", sum < 0 ? "negative\n" : "");
   return 0;
