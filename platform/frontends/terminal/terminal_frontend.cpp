@@ -208,9 +208,13 @@ void TerminalFrontend::Pump() {
 }
 
 void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {
-  Refresh();
   if (!started_) return;
-  sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(timeout);
+  // A frame that would still be going at the due time waits for a later gap.
+  if (budget_.Fits(timeout)) Refresh();
+  const auto time_left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      deadline - std::chrono::steady_clock::now());
+  sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(time_left.count(), 0, kLongestSleep);
   if (decoder_.Pending()) {
     const auto left = kEscapeWait - (std::chrono::steady_clock::now() - last_byte_);
     wait = std::clamp<sim::Nanoseconds>(
@@ -308,6 +312,9 @@ void TerminalFrontend::Refresh(bool force) {
     drawn_cursor_ = cursor;
   }
   Send(out);
+  budget_.Took(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - now)
+          .count());
 }
 
 void TerminalFrontend::ComposeText() {

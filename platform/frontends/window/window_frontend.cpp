@@ -19,6 +19,9 @@ namespace platform {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
+// A running plot gains a point at a time: ten frames a second show it as it
+// grows, at a fraction of the work of presenting every point.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(100);
 constexpr auto kReadInterval = std::chrono::milliseconds(1);
 // The adapter blinks its cursor every 16 frames of its 60 Hz picture.
 constexpr auto kCursorBlinkPhase = std::chrono::milliseconds(267);
@@ -188,9 +191,14 @@ void WindowFrontend::Handle(const SDL_Event& event) {
 }
 
 void WindowFrontend::Sleep(sim::Nanoseconds timeout) {
-  Refresh();
   if (!window_) return;
-  const sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(timeout);
+  // A frame that would still be going at the due time waits for a later gap.
+  if (budget_.Fits(timeout)) Refresh();
+  if (!window_) return;
+  const auto time_left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      deadline - std::chrono::steady_clock::now());
+  const sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(time_left.count(), 0, kLongestSleep);
   SDL_PumpEvents();
   if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     if (connection_ >= 0) {
@@ -224,12 +232,17 @@ void WindowFrontend::Refresh(bool force) {
   const bool changed = video.Generation() != drawn_generation_ ||
                        Notes().Generation() != drawn_notes_ || cursor_on != drawn_cursor_on_ ||
                        layout_changed_;
-  if (!force && (!changed || now - last_frame_ < kFrameInterval)) return;
+  const auto interval =
+      video.Mode() == ScreenMode::Graphics ? kGraphicsFrameInterval : kFrameInterval;
+  if (!force && (!changed || now - last_frame_ < interval)) return;
   last_frame_ = now;
   drawn_generation_ = video.Generation();
   drawn_notes_ = Notes().Generation();
   drawn_cursor_on_ = cursor_on;
   Draw();
+  budget_.Took(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - now)
+          .count());
 }
 
 std::string WindowFrontend::StatusText() const {

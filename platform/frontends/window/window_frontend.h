@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frontends/frame_budget.h"
 #include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
 #include "platform/frontends/window/beeper.h"
@@ -68,6 +69,7 @@ class WindowFrontend : public InteractiveFrontend {
   bool drawn_cursor_on_ = false;
   bool layout_changed_ = true;
   int rung_beeps_ = 0;
+  FrameBudget budget_;
   std::chrono::steady_clock::time_point started_at_{};
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_read_{};
