@@ -38,10 +38,15 @@ CellRect ChangedCells(const GraphicsPage& before, const GraphicsPage& after, con
         before.pixels.data() + static_cast<std::ptrdiff_t>(y) * kGraphicsWidth;
     const std::uint8_t* is = after.pixels.data() + static_cast<std::ptrdiff_t>(y) * kGraphicsWidth;
     if (std::memcmp(was, is, kGraphicsWidth) == 0) continue;
-    int x0 = 0, x1 = kGraphicsWidth;
-    while (was[x0] == is[x0]) ++x0;
-    while (was[x1 - 1] == is[x1 - 1]) --x1;
-    include(x0, y, x1, y + 1);
+    const auto row = static_cast<std::size_t>(y / kCellHeight * kTextColumns);
+    for (int x = 0; x < kGraphicsWidth; ++x) {
+      // A glyph under text on both pages is blank on both: a counter that
+      // counts on changes no picture.
+      const std::size_t cell = row + static_cast<std::size_t>(x / kCellWidth);
+      if (was[x] == is[x] || (before.characters[cell] != 0 && after.characters[cell] != 0))
+        continue;
+      include(x, y, x + 1, y + 1);
+    }
   }
   for (int cell = 0; cell < kTextRows * kTextColumns; ++cell) {
     const auto at = static_cast<std::size_t>(cell);

@@ -34,6 +34,7 @@ TEST(SymbolGridTest, AChangeReachesTheCellsWhoseDotsCoverIt) {
          SetPixel(p, 300, 200);
        },
        {12, 1, 38, 15}},
+      {"a glyph under text that stays", screen, [](GraphicsPage& p) { SetPixel(p, 322, 170); }, {}},
       {"text coming blanks its cell",
        screen,
        [](GraphicsPage& p) { p.characters[81] = 'A'; },
@@ -46,7 +47,7 @@ TEST(SymbolGridTest, AChangeReachesTheCellsWhoseDotsCoverIt) {
   };
   for (const Case& c : cases) {
     GraphicsPage before;
-    before.characters[0] = 'X';
+    before.characters[kTextColumns * 12 + 40] = 'X';
     GraphicsPage after = before;
     c.change(after);
     EXPECT_EQ(ChangedCells(before, after, c.box), c.expected) << c.name;
@@ -56,8 +57,10 @@ TEST(SymbolGridTest, AChangeReachesTheCellsWhoseDotsCoverIt) {
 TEST(SymbolGridTest, TextReplacedByOtherTextChangesNothing) {
   GraphicsPage before;
   before.characters[5] = '1';
+  SetPixel(before, 5 * kCellWidth + 3, 4);
   GraphicsPage after = before;
   after.characters[5] = '2';
+  SetPixel(after, 5 * kCellWidth + 4, 4);
   EXPECT_TRUE(ChangedCells(before, after, {1, 1, 80, 25}).Empty());
 }
 
