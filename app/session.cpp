@@ -154,6 +154,7 @@ int RunSession(const CommandLine& line) {
 
   int status = platform::kExitNormal;
   std::string message;
+  host.machine().RestartWallClock();
   try {
     gdl::RunProgram();
   } catch (const platform::ProgramExit& exit) {

@@ -16,19 +16,23 @@ class FrameBudget {
   // a gap as long as its slowest frame.
   bool Fits(sim::Nanoseconds time_left) {
     if (time_left >= kMargin + 2 * estimate_) return true;
-    estimate_ -= estimate_ / kDecay;
+    estimate_ -= estimate_ / kPutOffDecay;
     return false;
   }
   // A frame was drawn in `cost`: the estimate follows the slow frames at
-  // once and the fast ones slowly, since one slow frame late is what counts.
-  void Took(sim::Nanoseconds cost) { estimate_ = std::max(cost, estimate_ - estimate_ / kDecay); }
-
-  sim::Nanoseconds Estimate() const { return estimate_; }
+  // once and the fast ones slowly, since the frames of a display server
+  // vary and one slow frame late is what counts.
+  void Took(sim::Nanoseconds cost) {
+    estimate_ = std::max(cost, estimate_ - estimate_ / kDrawnDecay);
+  }
 
  private:
   // Room for the wake-up after the frame and the machine's own work.
   static constexpr sim::Nanoseconds kMargin = 200 * sim::kMicrosecond;
-  static constexpr sim::Nanoseconds kDecay = 8;
+  // The share of the estimate a frame drawn, and a frame put off, forgets.
+  // The sleeps come a hundred times a second: a frame as slow as the gaps
+  // are long still shows within a few seconds.
+  static constexpr sim::Nanoseconds kDrawnDecay = 32, kPutOffDecay = 64;
   sim::Nanoseconds estimate_ = 0;
 };
 

@@ -32,9 +32,11 @@ constexpr char kLeaveScreen[] =
 // ends the program in order and restores the terminal on the way.
 constexpr int kCrashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
-// A large terminal's symbols cost chafa some fifteen milliseconds of work: a
-// running plot is redrawn ten times a second, not at each of its points.
-constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(100);
+// A graphics frame composes the whole picture's cells even when chafa
+// converts only those a point changed: a running plot is shown four times a
+// second, not at each of its points. The first change after a quiet spell
+// shows at once.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
 // Pixel images are large: a running plot is sent a few times a second, not at every point.
 constexpr auto kImageInterval = std::chrono::milliseconds(200);
 constexpr auto kEscapeWait = std::chrono::milliseconds(40);

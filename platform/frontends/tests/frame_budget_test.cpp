@@ -31,8 +31,8 @@ TEST(FrameBudgetTest, AFrameFitsWhereTwiceTheSlowRecentFramesAndTheMarginDo) {
       {"a 1 ms frame in 2.1 ms", {1 * kMs}, 2100 * kUs, false},
       {"a slow frame counts at once", {100 * kUs, 100 * kUs, 5 * kMs}, 10 * kMs, false},
       {"a slow frame is forgotten slowly", {5 * kMs, 100 * kUs}, 8500 * kUs, false},
-      {"twenty fast frames forget it", AfterASlowOne(20, 100 * kUs), 1 * kMs, true},
-      {"ten fast frames do not", AfterASlowOne(10, 100 * kUs), 1 * kMs, false},
+      {"a hundred fast frames forget it", AfterASlowOne(100, 100 * kUs), 1 * kMs, true},
+      {"forty fast frames do not", AfterASlowOne(40, 100 * kUs), 1 * kMs, false},
   };
   for (const Case& c : cases) {
     FrameBudget budget;
@@ -46,8 +46,8 @@ TEST(FrameBudgetTest, AFramePutOffOftenEnoughFitsAShortGapAtLast) {
   budget.Took(20 * kMs);
   int put_off = 0;
   while (!budget.Fits(2 * kMs) && put_off < 1000) ++put_off;
-  EXPECT_GT(put_off, 10);
-  EXPECT_LT(put_off, 40);
+  EXPECT_GT(put_off, 100);
+  EXPECT_LT(put_off, 300);
 }
 
 }  // namespace

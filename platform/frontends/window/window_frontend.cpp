@@ -19,9 +19,11 @@ namespace platform {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
-// A running plot gains a point at a time: ten frames a second show it as it
-// grows, at a fraction of the work of presenting every point.
-constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(100);
+// A running plot gains a point at a time: four frames a second show it as it
+// grows, at a fraction of the work of presenting every point (the whole
+// window is rendered each frame). The first change after a quiet spell
+// shows at once.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
 constexpr auto kReadInterval = std::chrono::milliseconds(1);
 // The adapter blinks its cursor every 16 frames of its 60 Hz picture.
 constexpr auto kCursorBlinkPhase = std::chrono::milliseconds(267);
