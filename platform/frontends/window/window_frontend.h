@@ -46,8 +46,11 @@ class WindowFrontend : public InteractiveFrontend {
  private:
   void Handle(const SDL_Event& event);
   void Draw();
-  bool UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture, ScreenImage& shown);
-  void DrawScreen(const WindowLayout& layout);
+  // The rows that differ from `shown` go to the texture; `changed` is their band.
+  bool UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture, ScreenImage& shown,
+                     SDL_Rect& changed);
+  // `changed` is the band of the screen's rows that differ from the last frame.
+  void DrawScreen(const WindowLayout& layout, const SDL_Rect& changed);
   std::string StatusText() const;
   bool CursorPhaseOn(std::chrono::steady_clock::time_point now) const;
 
@@ -58,6 +61,7 @@ class WindowFrontend : public InteractiveFrontend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;    // the screen at its own size
   SDL_Texture* upscaled_ = nullptr;  // the screen at whole factors, for a sharp final scale
+  bool upscaled_current_ = false;    // it holds the last frame's screen
   SDL_Texture* status_ = nullptr;
   ScreenImage shown_screen_, shown_status_;
   int connection_ = -1;  // the display server's socket, to sleep on
