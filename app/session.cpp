@@ -146,11 +146,15 @@ int RunSession(const CommandLine& line) {
     frontend->SetFrontendKey([&hardware] { hardware.Introduce(); });
     host.AddInputSource(frontend.get());
     host.SetLiveSleeper([&frontend](sim::Nanoseconds timeout) { frontend->Sleep(timeout); });
-    host.SetRefresh([&frontend] { frontend->Refresh(); });
+    // The live clock's sleeper draws, where the time before the next due
+    // time leaves room for a frame; only the fast clock draws at every idle point.
+    if (host.machine().policy() == sim::ClockPolicy::Fast)
+      host.SetRefresh([&frontend] { frontend->Refresh(); });
   }
 
   int status = platform::kExitNormal;
   std::string message;
+  host.machine().RestartWallClock();
   try {
     gdl::RunProgram();
   } catch (const platform::ProgramExit& exit) {

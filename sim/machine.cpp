@@ -48,6 +48,10 @@ Nanoseconds Machine::WallNow() const {
   return Monotonic() - wall_origin_;
 }
 
+void Machine::RestartWallClock() {
+  wall_origin_ = Monotonic() - now_;
+}
+
 void Machine::SleepUntil(Nanoseconds deadline) const {
   const Nanoseconds absolute = wall_origin_ + deadline;
   const timespec at{static_cast<time_t>(absolute / kSecond), static_cast<long>(absolute % kSecond)};

@@ -71,6 +71,10 @@ class Machine {
   // Runs due events and takes pending interrupts.
   void Dispatch();
 
+  // The live clock goes on from the emulated time as of now: the wait for a
+  // window to open before the program starts leaves no due time late.
+  void RestartWallClock();
+
   void SetLiveSleeper(LiveSleeper sleeper) { live_sleeper_ = std::move(sleeper); }
   void SetLatenessObserver(LatenessObserver observer) { lateness_observer_ = std::move(observer); }
 

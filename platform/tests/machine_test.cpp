@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace sim {
@@ -92,6 +94,19 @@ TEST(Machine, TheLiveClockSleepsToTheNextEventAndReportsItsLateness) {
   EXPECT_GE(reached[0].second, 0);
   EXPECT_GE(machine.Now(), due);
   EXPECT_LT(machine.Now(), 500 * kMillisecond);  // it woke at the event, not at the deadline
+}
+
+// What passed on the wall clock before the restart (a window opening) is
+// not time the machine owes its events.
+TEST(Machine, TheLiveClockRestartedGoesOnFromTheEmulatedTime) {
+  Machine machine(ClockPolicy::Live);
+  Nanoseconds late = -1;
+  machine.SetLatenessObserver([&](Nanoseconds, Nanoseconds by) { late = by; });
+  machine.Events().Schedule(machine.Now() + 5 * kMillisecond, [] {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  machine.RestartWallClock();
+  while (late < 0) machine.IdleUntil(kSecond);
+  EXPECT_LT(late, 50 * kMillisecond);
 }
 
 TEST(Machine, AnUnmaskedRequestRunsItsHandlerWhenTheFlagIsSet) {

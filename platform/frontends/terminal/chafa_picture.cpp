@@ -15,8 +15,7 @@ namespace {
 
 // The graphics screen's attributes shown as text colours.
 constexpr std::uint8_t kCgaOfAttribute[4] = {0, 11, 13, 15};
-// The finest grid of dots the symbols share: braille's, two across and four down.
-constexpr int kDotsAcross = 2, kDotsDown = 4;
+constexpr gunichar kBlank = ' ', kFull = 0x2588;
 // A terminal that does not give its cell size gets pictures for cells of this size.
 constexpr int kAssumedCellWidth = 10, kAssumedCellHeight = 20;
 
@@ -51,6 +50,7 @@ struct ChafaPicture::Canvas {
   CellBox box;
   PixelProtocol protocol = PixelProtocol::None;
   int cell_width = 0, cell_height = 0;
+  int columns = 0, rows = 0;  // the canvas's cells, when not the box's
 
   ~Canvas() {
     if (canvas) chafa_canvas_unref(canvas);
@@ -67,12 +67,11 @@ ChafaPicture::ChafaPicture() {
 ChafaPicture::~ChafaPicture() = default;
 
 void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, TerminalCells& cells) {
+  CellRect changed{0, 0, box.width, box.height};
   if (!symbols_ || symbols_->box != box) {
-    drawn_cells_.clear();
     auto canvas = std::make_unique<Canvas>();
     canvas->box = box;
     canvas->config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(canvas->config, box.width, box.height);
     chafa_canvas_config_set_canvas_mode(canvas->config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_pixel_mode(canvas->config, CHAFA_PIXEL_MODE_SYMBOLS);
     // The picture has four flat colours: a cell takes real ones, never a blend.
@@ -88,24 +87,40 @@ void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, Ter
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
                                      CHAFA_SYMBOL_TAG_BRAILLE));
     chafa_canvas_config_set_symbol_map(canvas->config, canvas->symbols);
-    canvas->canvas = chafa_canvas_new(canvas->config);
     symbols_ = std::move(canvas);
+    drawn_cells_.assign(static_cast<std::size_t>(box.width * box.height), {});
+  } else {
+    // Each cell's symbol depends on its own pixels only: a plot that gains a
+    // point converts the few cells under it, not the picture.
+    changed = ChangedCells(drawn_page_, page, box);
   }
+  if (!changed.Empty()) {
+    ConvertSymbols(page, changed);
+    drawn_page_ = page;
+  }
+  for (int y = 0; y < box.height; ++y)
+    for (int x = 0; x < box.width; ++x)
+      cells.Put(box.top + y, box.left + x,
+                drawn_cells_[static_cast<std::size_t>(y * box.width + x)]);
+}
+
+void ChafaPicture::ConvertSymbols(const GraphicsPage& page, const CellRect& part) {
+  const CellBox& box = symbols_->box;
+  const int columns = part.right - part.left, rows = part.bottom - part.top;
   // The page with its text cells blanked (the text goes over as characters),
-  // first as dots, two across and four down a cell as braille has them: each
-  // dot is lit by any screen pixel it covers, so a one-pixel plot line is
-  // never averaged away, and chafa sees whole dots it can match.
+  // first as dots: each dot is lit by any screen pixel it covers, so a
+  // one-pixel plot line is never averaged away, and chafa sees whole dots it
+  // can match.
   const int dots_across = box.width * kDotsAcross, dots_down = box.height * kDotsDown;
-  std::vector<std::uint8_t> dots(static_cast<std::size_t>(dots_across * dots_down));
-  for (int dy = 0; dy < dots_down; ++dy) {
-    const int top = dy * kGraphicsHeight / dots_down;
-    const int bottom = std::max(top + 1, (dy + 1) * kGraphicsHeight / dots_down);
-    for (int dx = 0; dx < dots_across; ++dx) {
-      const int left = dx * kGraphicsWidth / dots_across;
-      const int right = std::max(left + 1, (dx + 1) * kGraphicsWidth / dots_across);
+  const int part_across = columns * kDotsAcross, part_down = rows * kDotsDown;
+  std::vector<std::uint8_t> dots(static_cast<std::size_t>(part_across * part_down));
+  for (int dy = 0; dy < part_down; ++dy) {
+    const DotSpan down = SpanOfDot(part.top * kDotsDown + dy, dots_down, kGraphicsHeight);
+    for (int dx = 0; dx < part_across; ++dx) {
+      const DotSpan across = SpanOfDot(part.left * kDotsAcross + dx, dots_across, kGraphicsWidth);
       int attribute = 0;
-      for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+      for (int y = down.first; y < down.last; ++y) {
+        for (int x = across.first; x < across.last; ++x) {
           const auto cell =
               static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
           if (page.characters[cell] != 0) continue;
@@ -113,19 +128,19 @@ void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, Ter
                                     page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)]);
         }
       }
-      dots[static_cast<std::size_t>(dy * dots_across + dx)] = static_cast<std::uint8_t>(attribute);
+      dots[static_cast<std::size_t>(dy * part_across + dx)] = static_cast<std::uint8_t>(attribute);
     }
   }
   // Then at the canvas's resolution, each dot a block of its pixels.
-  const int width = box.width * CHAFA_SYMBOL_WIDTH_PIXELS;
-  const int height = box.height * CHAFA_SYMBOL_HEIGHT_PIXELS;
+  const int width = columns * CHAFA_SYMBOL_WIDTH_PIXELS;
+  const int height = rows * CHAFA_SYMBOL_HEIGHT_PIXELS;
   constexpr int kDotWidth = CHAFA_SYMBOL_WIDTH_PIXELS / kDotsAcross;
   constexpr int kDotHeight = CHAFA_SYMBOL_HEIGHT_PIXELS / kDotsDown;
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int attribute =
-          dots[static_cast<std::size_t>((y / kDotHeight) * dots_across + x / kDotWidth)];
+          dots[static_cast<std::size_t>((y / kDotHeight) * part_across + x / kDotWidth)];
       const Rgb colour = kGraphicsPalette[static_cast<std::size_t>(attribute & 3)];
       const auto at = static_cast<std::size_t>(y * width + x) * 3;
       rgb[at] = colour.r;
@@ -133,25 +148,30 @@ void ChafaPicture::DrawSymbols(const GraphicsPage& page, const CellBox& box, Ter
       rgb[at + 2] = colour.b;
     }
   }
-  if (rgb != drawn_rgb_ || drawn_cells_.empty()) {
-    chafa_canvas_draw_all_pixels(symbols_->canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height,
-                                 width * 3);
-    drawn_cells_.clear();
-    for (int y = 0; y < box.height; ++y) {
-      for (int x = 0; x < box.width; ++x) {
-        gint fg = 0, bg = 0;
-        chafa_canvas_get_colors_at(symbols_->canvas, x, y, &fg, &bg);
-        drawn_cells_.push_back({Utf8(chafa_canvas_get_char_at(symbols_->canvas, x, y)),
-                                kCgaOfAttribute[NearestAttribute(fg)],
-                                kCgaOfAttribute[NearestAttribute(bg)]});
-      }
-    }
-    drawn_rgb_ = std::move(rgb);
+  if (!symbols_->canvas || symbols_->columns != columns || symbols_->rows != rows) {
+    if (symbols_->canvas) chafa_canvas_unref(symbols_->canvas);
+    chafa_canvas_config_set_geometry(symbols_->config, columns, rows);
+    symbols_->canvas = chafa_canvas_new(symbols_->config);
+    symbols_->columns = columns;
+    symbols_->rows = rows;
   }
-  for (int y = 0; y < box.height; ++y)
-    for (int x = 0; x < box.width; ++x)
-      cells.Put(box.top + y, box.left + x,
-                drawn_cells_[static_cast<std::size_t>(y * box.width + x)]);
+  chafa_canvas_draw_all_pixels(symbols_->canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height,
+                               width * 3);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      gint fg = 0, bg = 0;
+      chafa_canvas_get_colors_at(symbols_->canvas, x, y, &fg, &bg);
+      const gunichar symbol = chafa_canvas_get_char_at(symbols_->canvas, x, y);
+      // A blank or a full cell shows one colour; chafa gives it the other of
+      // a neighbour to save colour changes. Both made the one shown, a cell
+      // depends on its own pixels alone and converts on its own.
+      if (symbol == kBlank) fg = bg;
+      if (symbol == kFull) bg = fg;
+      drawn_cells_[static_cast<std::size_t>((part.top + y) * box.width + part.left + x)] = {
+          Utf8(symbol), kCgaOfAttribute[NearestAttribute(fg)],
+          kCgaOfAttribute[NearestAttribute(bg)]};
+    }
+  }
 }
 
 std::string ChafaPicture::DrawPixels(const ScreenImage& picture, const CellBox& box,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontends/terminal/symbol_grid.h"
 #include "platform/frontends/terminal/terminal_cells.h"
 #include "platform/frontends/terminal/terminal_layout.h"
 #include "platform/video/screen_image.h"
@@ -31,10 +32,13 @@ class ChafaPicture {
 
  private:
   struct Canvas;
+  // Converts the cells `part` of the symbols' box from the page into drawn_cells_.
+  void ConvertSymbols(const GraphicsPage& page, const CellRect& part);
+
   std::unique_ptr<Canvas> symbols_, pixels_;
-  // The last picture given to the symbols canvas and the cells it made: text
-  // that changes over an unchanged picture costs no new conversion.
-  std::vector<std::uint8_t> drawn_rgb_;
+  // The page last converted to symbols and the cells it made: text that
+  // changes over an unchanged picture costs no new conversion.
+  GraphicsPage drawn_page_;
   std::vector<TerminalCell> drawn_cells_;
 };
 

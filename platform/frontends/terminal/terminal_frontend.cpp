@@ -32,9 +32,11 @@ constexpr char kLeaveScreen[] =
 // ends the program in order and restores the terminal on the way.
 constexpr int kCrashSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
-// A large terminal's symbols cost chafa some fifteen milliseconds of work: a
-// running plot is redrawn ten times a second, not at each of its points.
-constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(100);
+// A graphics frame composes the whole picture's cells even when chafa
+// converts only those a point changed: a running plot is shown four times a
+// second, not at each of its points. The first change after a quiet spell
+// shows at once.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
 // Pixel images are large: a running plot is sent a few times a second, not at every point.
 constexpr auto kImageInterval = std::chrono::milliseconds(200);
 constexpr auto kEscapeWait = std::chrono::milliseconds(40);
@@ -211,9 +213,13 @@ void TerminalFrontend::Pump() {
 }
 
 void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {
-  Refresh();
   if (!started_) return;
-  sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(timeout);
+  // A frame that would still be going at the due time waits for a later gap.
+  if (budget_.Fits(timeout)) Refresh();
+  const auto time_left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      deadline - std::chrono::steady_clock::now());
+  sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(time_left.count(), 0, kLongestSleep);
   if (decoder_.Pending()) {
     const auto left = kEscapeWait - (std::chrono::steady_clock::now() - last_byte_);
     wait = std::clamp<sim::Nanoseconds>(
@@ -311,6 +317,9 @@ void TerminalFrontend::Refresh(bool force) {
     drawn_cursor_ = cursor;
   }
   Send(out);
+  budget_.Took(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - now)
+          .count());
 }
 
 void TerminalFrontend::ComposeText() {

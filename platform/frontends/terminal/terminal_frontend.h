@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frontends/frame_budget.h"
 #include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
 #include "platform/frontends/terminal/chafa_picture.h"
@@ -69,6 +70,7 @@ class TerminalFrontend : public InteractiveFrontend {
     friend bool operator==(const Cursor&, const Cursor&) = default;
   } drawn_cursor_;
   int rung_beeps_ = 0;
+  FrameBudget budget_;
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_image_{};
   std::chrono::steady_clock::time_point last_byte_{};

@@ -19,6 +19,11 @@ namespace platform {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
+// A running plot gains a point at a time: four frames a second show it as it
+// grows, at a fraction of the work of presenting every point (the whole
+// window is rendered each frame). The first change after a quiet spell
+// shows at once.
+constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
 constexpr auto kReadInterval = std::chrono::milliseconds(1);
 // The adapter blinks its cursor every 16 frames of its 60 Hz picture.
 constexpr auto kCursorBlinkPhase = std::chrono::milliseconds(267);
@@ -109,6 +114,7 @@ void WindowFrontend::Stop() {
     if (*texture) SDL_DestroyTexture(*texture);
     *texture = nullptr;
   }
+  upscaled_current_ = false;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -178,6 +184,11 @@ void WindowFrontend::Handle(const SDL_Event& event) {
         layout_changed_ = true;
       }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The enlarged screen's texture lost what it held.
+      upscaled_current_ = false;
+      break;
     case SDL_QUIT:
       // The window was closed: the host ends the program in order.
       RequestLeave(kExitInterrupted);
@@ -188,9 +199,14 @@ void WindowFrontend::Handle(const SDL_Event& event) {
 }
 
 void WindowFrontend::Sleep(sim::Nanoseconds timeout) {
-  Refresh();
   if (!window_) return;
-  const sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(timeout, 0, kLongestSleep);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::nanoseconds(timeout);
+  // A frame that would still be going at the due time waits for a later gap.
+  if (budget_.Fits(timeout)) Refresh();
+  if (!window_) return;
+  const auto time_left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      deadline - std::chrono::steady_clock::now());
+  const sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(time_left.count(), 0, kLongestSleep);
   SDL_PumpEvents();
   if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     if (connection_ >= 0) {
@@ -224,12 +240,17 @@ void WindowFrontend::Refresh(bool force) {
   const bool changed = video.Generation() != drawn_generation_ ||
                        Notes().Generation() != drawn_notes_ || cursor_on != drawn_cursor_on_ ||
                        layout_changed_;
-  if (!force && (!changed || now - last_frame_ < kFrameInterval)) return;
+  const auto interval =
+      video.Mode() == ScreenMode::Graphics ? kGraphicsFrameInterval : kFrameInterval;
+  if (!force && (!changed || now - last_frame_ < interval)) return;
   last_frame_ = now;
   drawn_generation_ = video.Generation();
   drawn_notes_ = Notes().Generation();
   drawn_cursor_on_ = cursor_on;
   Draw();
+  budget_.Took(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - now)
+          .count());
 }
 
 std::string WindowFrontend::StatusText() const {
@@ -245,7 +266,7 @@ std::string WindowFrontend::StatusText() const {
 }
 
 bool WindowFrontend::UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture,
-                                   ScreenImage& shown) {
+                                   ScreenImage& shown, SDL_Rect& changed) {
   if (shown.width != picture.width || shown.height != picture.height || !texture) {
     if (texture) SDL_DestroyTexture(texture);
     texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
@@ -264,9 +285,9 @@ bool WindowFrontend::UpdateTexture(SDL_Texture*& texture, const ScreenImage& pic
       last = y;
     }
   }
-  if (last >= first) {
-    const SDL_Rect band{0, first, picture.width, last - first + 1};
-    SDL_UpdateTexture(texture, &band,
+  changed = {0, first, picture.width, std::max(0, last - first + 1)};
+  if (changed.h > 0) {
+    SDL_UpdateTexture(texture, &changed,
                       picture.rgb.data() + static_cast<std::size_t>(first) * row_bytes,
                       static_cast<int>(row_bytes));
   }
@@ -278,8 +299,9 @@ void WindowFrontend::Draw() {
   layout_changed_ = false;
   const ScreenImage screen = ComposeScreen(host_.video(), text_font_, drawn_cursor_on_);
   const ScreenImage status = ComposeStatusLine(text_font_, StatusText());
-  if (!UpdateTexture(screen_, screen, shown_screen_) ||
-      !UpdateTexture(status_, status, shown_status_))
+  SDL_Rect screen_changed{}, status_changed{};
+  if (!UpdateTexture(screen_, screen, shown_screen_, screen_changed) ||
+      !UpdateTexture(status_, status, shown_status_, status_changed))
     return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -294,7 +316,7 @@ void WindowFrontend::Draw() {
 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  DrawScreen(layout);
+  DrawScreen(layout, screen_changed);
   const SDL_Rect status_box{layout.status.x, layout.status.y, layout.status.width,
                             layout.status.height};
   SDL_SetTextureScaleMode(status_, layout.scale == std::floor(layout.scale) ? SDL_ScaleModeNearest
@@ -303,11 +325,12 @@ void WindowFrontend::Draw() {
   SDL_RenderPresent(renderer_);
 }
 
-void WindowFrontend::DrawScreen(const WindowLayout& layout) {
+void WindowFrontend::DrawScreen(const WindowLayout& layout, const SDL_Rect& changed) {
   const SDL_Rect box{layout.screen.x, layout.screen.y, layout.screen.width, layout.screen.height};
   const int source_w = shown_screen_.width, source_h = shown_screen_.height;
   const bool whole_factors = box.w % source_w == 0 && box.h % source_h == 0;
   if (whole_factors || !SDL_RenderTargetSupported(renderer_)) {
+    upscaled_current_ = false;
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_, screen_, nullptr, &box);
     return;
@@ -326,15 +349,24 @@ void WindowFrontend::DrawScreen(const WindowLayout& layout) {
     if (upscaled_) SDL_DestroyTexture(upscaled_);
     upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                   source_w * factor_x, source_h * factor_y);
+    upscaled_current_ = false;
   }
   if (!upscaled_) {
+    upscaled_current_ = false;
     SDL_RenderCopy(renderer_, screen_, nullptr, &box);
     return;
   }
-  SDL_SetRenderTarget(renderer_, upscaled_);
-  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  // The enlarged screen is several times the window's pixels: only the rows
+  // that changed are enlarged again, whole factors copying them exactly.
+  const SDL_Rect rows = upscaled_current_ ? changed : SDL_Rect{0, 0, source_w, source_h};
+  if (rows.h > 0) {
+    const SDL_Rect enlarged{0, rows.y * factor_y, source_w * factor_x, rows.h * factor_y};
+    SDL_SetRenderTarget(renderer_, upscaled_);
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, screen_, &rows, &enlarged);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  upscaled_current_ = true;
   SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
   SDL_RenderCopy(renderer_, upscaled_, nullptr, &box);
 }

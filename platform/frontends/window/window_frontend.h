@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frontends/frame_budget.h"
 #include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
 #include "platform/frontends/window/beeper.h"
@@ -45,8 +46,11 @@ class WindowFrontend : public InteractiveFrontend {
  private:
   void Handle(const SDL_Event& event);
   void Draw();
-  bool UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture, ScreenImage& shown);
-  void DrawScreen(const WindowLayout& layout);
+  // The rows that differ from `shown` go to the texture; `changed` is their band.
+  bool UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture, ScreenImage& shown,
+                     SDL_Rect& changed);
+  // `changed` is the band of the screen's rows that differ from the last frame.
+  void DrawScreen(const WindowLayout& layout, const SDL_Rect& changed);
   std::string StatusText() const;
   bool CursorPhaseOn(std::chrono::steady_clock::time_point now) const;
 
@@ -57,6 +61,7 @@ class WindowFrontend : public InteractiveFrontend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* screen_ = nullptr;    // the screen at its own size
   SDL_Texture* upscaled_ = nullptr;  // the screen at whole factors, for a sharp final scale
+  bool upscaled_current_ = false;    // it holds the last frame's screen
   SDL_Texture* status_ = nullptr;
   ScreenImage shown_screen_, shown_status_;
   int connection_ = -1;  // the display server's socket, to sleep on
@@ -68,6 +73,7 @@ class WindowFrontend : public InteractiveFrontend {
   bool drawn_cursor_on_ = false;
   bool layout_changed_ = true;
   int rung_beeps_ = 0;
+  FrameBudget budget_;
   std::chrono::steady_clock::time_point started_at_{};
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_read_{};

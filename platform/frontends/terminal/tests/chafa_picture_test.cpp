@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -77,6 +78,57 @@ TEST(ChafaPictureTest, SymbolsDrawThePixelsAndLeaveTheTextCellsToTheText) {
     page.pixels[static_cast<std::size_t>(60 * kGraphicsWidth + x)] = 3;
   chafa.DrawSymbols(page, box, cells);
   EXPECT_GE(drawn(box.top + 5), 78);
+}
+
+std::string Described(const TerminalCell& cell) {
+  return "'" + cell.glyph + "' " + std::to_string(cell.foreground) + " on " +
+         std::to_string(cell.background);
+}
+
+TEST(ChafaPictureTest, ConvertingOnlyTheChangedCellsDrawsWhatAWholeConversionDraws) {
+  struct Step {
+    const char* name;
+    std::function<void(VideoAdapter&)> change;
+  };
+  const Step steps[] = {
+      {"a diagonal", [](VideoAdapter& v) { v.DrawLine(0, 0, 639, 349, 3); }},
+      {"a point", [](VideoAdapter& v) { v.DrawLine(300, 100, 300, 100, 2); }},
+      {"a short segment", [](VideoAdapter& v) { v.DrawLine(301, 100, 309, 104, 1); }},
+      {"a text over the diagonal",
+       [](VideoAdapter& v) {
+         v.Locate(3, 5);
+         v.Print("PHI 2.50");
+       }},
+      {"the text replaced",
+       [](VideoAdapter& v) {
+         v.Locate(3, 5);
+         v.Print("PHI 2.75");
+       }},
+      {"a filled box", [](VideoAdapter& v) { v.SetViewport(400, 200, 520, 260, 2, 3); }},
+      {"a line over box and text", [](VideoAdapter& v) { v.DrawLine(0, 30, 639, 240, 3); }},
+      {"the screen cleared", [](VideoAdapter& v) { v.SetViewport(0, 0, 639, 349, 0, -1); }},
+  };
+  for (const CellBox& box : {CellBox{1, 1, 80, 25}, CellBox{22, 1, 157, 59}}) {
+    VideoAdapter video;
+    video.SetScreenMode(ScreenMode::Graphics);
+    ChafaPicture kept;
+    TerminalCells drawn, whole;
+    drawn.Resize(box.left + box.width, box.top + box.height);
+    whole.Resize(box.left + box.width, box.top + box.height);
+    kept.DrawSymbols(video.Graphics(0), box, drawn);
+    for (const Step& step : steps) {
+      step.change(video);
+      kept.DrawSymbols(video.Graphics(0), box, drawn);
+      ChafaPicture afresh;
+      afresh.DrawSymbols(video.Graphics(0), box, whole);
+      for (int row = box.top; row < box.top + box.height; ++row)
+        for (int column = box.left; column < box.left + box.width; ++column)
+          ASSERT_TRUE(drawn.At(row, column) == whole.At(row, column))
+              << step.name << ": " << Described(drawn.At(row, column)) << " instead of "
+              << Described(whole.At(row, column)) << ", " << box.width << "x" << box.height
+              << " box, row " << row << " column " << column;
+    }
+  }
 }
 
 }  // namespace
