@@ -74,6 +74,10 @@ bool WindowFrontend::Start(std::string& error) {
   // Wayland where the session has it (SDL 2 would otherwise take X11 first).
   if (wayland_display && *wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Mesa's software renderer otherwise wakes a thread per core for each of
+  // the window's small frames, which costs more than drawing them on one.
+  // Hardware drivers ignore it; a value the user set stays.
+  setenv("LP_NUM_THREADS", "1", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
