@@ -42,25 +42,35 @@ void TerminalScreen::Read() {
     pollfd both[2] = {{controller_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     if (::poll(both, 2, -1) <= 0) continue;
     if (both[1].revents) return;
+    // Busy from before the bytes leave the pseudo-terminal until they are on
+    // the screen, so Settle never sees them in neither place.
+    busy_ = true;
     char bytes[4096];
     const ssize_t got = ::read(controller_, bytes, sizeof bytes);
     if (got <= 0) return;
-    std::lock_guard lock(mutex_);
-    bytes_ += static_cast<std::size_t>(got);
-    received_.append(bytes, static_cast<std::size_t>(got));
-    Apply(std::string(bytes, static_cast<std::size_t>(got)));
+    {
+      std::lock_guard lock(mutex_);
+      bytes_ += static_cast<std::size_t>(got);
+      received_.append(bytes, static_cast<std::size_t>(got));
+      Apply(std::string(bytes, static_cast<std::size_t>(got)));
+    }
+    busy_ = false;
   }
 }
 
 void TerminalScreen::Settle() {
-  // The pseudo-terminal holds nothing more once the reader has drained it.
-  for (int tries = 0; tries < 200; ++tries) {
+  // The kernel hands bytes written to the device over to the controller's
+  // side a moment later, not within the write.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Then everything written is on the screen once the pseudo-terminal holds
+  // nothing and the reader is not between taking bytes and drawing them;
+  // looked at in that order, no bytes can be in flight between the two.
+  for (int tries = 0; tries < 5000; ++tries) {
     int waiting = 0;
     ::ioctl(controller_, FIONREAD, &waiting);
-    if (waiting == 0) break;
+    if (waiting == 0 && !busy_) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void TerminalScreen::Put(const std::string& glyph) {

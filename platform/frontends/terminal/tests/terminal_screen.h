@@ -2,6 +2,7 @@
 // pseudo-terminal and keeps the screen and the title that those bytes make.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@ class TerminalScreen {
   int wake_[2] = {-1, -1};
   std::thread reader_;
   std::mutex mutex_;
+  std::atomic<bool> busy_ = false;
   int columns_, rows_;
   std::vector<std::vector<std::string>> cells_;
   int row_ = 1, column_ = 1;

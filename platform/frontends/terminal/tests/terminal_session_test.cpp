@@ -87,14 +87,19 @@ class TerminalSessionTest : public ::testing::Test {
 
   std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p")); }
 
-  // The screen once `part` is on it; empty after the patience runs out, and
+  // The screen once `part` is on it and it holds still; empty after the patience runs out, and
   // the last screen seen in `last_seen_`.
   std::vector<std::string> WaitFor(const std::string& part) {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    std::vector<std::string> previous;
     while (std::chrono::steady_clock::now() < give_up) {
       auto screen = Screen();
-      for (const auto& line : screen)
-        if (line.find(part) != std::string::npos) return screen;
+      // A frame may still be on its way to the terminal: the screen counts
+      // once two looks in a row agree.
+      bool found = false;
+      for (const auto& line : screen) found = found || line.find(part) != std::string::npos;
+      if (found && screen == previous) return screen;
+      previous = screen;
       last_seen_.clear();
       for (const auto& line : screen) last_seen_ += line + "\n";
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
