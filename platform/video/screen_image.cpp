@@ -41,21 +41,30 @@ void ScreenImage::Put(int x, int y, Rgb colour) {
 
 namespace {
 
+// Pictures are drawn a pixel after the other straight into their bytes:
+// the window and the terminal draw one at every frame.
+std::uint8_t* PutRgb(std::uint8_t* to, Rgb colour) {
+  to[0] = colour.r;
+  to[1] = colour.g;
+  to[2] = colour.b;
+  return to + 3;
+}
+
 ScreenImage RenderText(const VideoAdapter& video, const Font* font, int page_number) {
   const int cell_height = font ? font->height : 16;
   ScreenImage image(kTextColumns * kCellWidth, kTextRows * cell_height);
   const TextPage& page = video.Text(page_number);
+  std::uint8_t* to = image.rgb.data();
   for (int row = 0; row < kTextRows; ++row) {
-    for (int column = 0; column < kTextColumns; ++column) {
-      const TextCell cell = page[static_cast<std::size_t>(row * kTextColumns + column)];
-      const Rgb fg = kTextPalette[cell.attribute & 0x0F];
-      // Bit 7 of the attribute is blinking, not a bright background.
-      const Rgb bg = kTextPalette[(cell.attribute >> 4) & 0x07];
-      for (int y = 0; y < cell_height; ++y) {
+    const TextCell* cells = &page[static_cast<std::size_t>(row * kTextColumns)];
+    for (int y = 0; y < cell_height; ++y) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        const TextCell cell = cells[column];
+        const Rgb fg = kTextPalette[cell.attribute & 0x0F];
+        // Bit 7 of the attribute is blinking, not a bright background.
+        const Rgb bg = kTextPalette[(cell.attribute >> 4) & 0x07];
         const std::uint8_t bits = font ? font->Row(cell.character, y) : 0;
-        for (int x = 0; x < kCellWidth; ++x) {
-          image.Put(column * kCellWidth + x, row * cell_height + y, (bits & (0x80 >> x)) ? fg : bg);
-        }
+        for (int x = 0; x < kCellWidth; ++x) to = PutRgb(to, (bits & (0x80 >> x)) ? fg : bg);
       }
     }
   }
@@ -65,11 +74,8 @@ ScreenImage RenderText(const VideoAdapter& video, const Font* font, int page_num
 ScreenImage RenderGraphics(const VideoAdapter& video, int page_number) {
   ScreenImage image(kGraphicsWidth, kGraphicsHeight);
   const GraphicsPage& page = video.Graphics(page_number);
-  for (int y = 0; y < kGraphicsHeight; ++y)
-    for (int x = 0; x < kGraphicsWidth; ++x)
-      image.Put(
-          x, y,
-          kGraphicsPalette[page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] & 3]);
+  std::uint8_t* to = image.rgb.data();
+  for (const std::uint8_t pixel : page.pixels) to = PutRgb(to, kGraphicsPalette[pixel & 3]);
   return image;
 }
 

@@ -4,7 +4,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,9 +19,8 @@ namespace {
 
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
 // A running plot gains a point at a time: four frames a second show it as it
-// grows, at a fraction of the work of presenting every point (the whole
-// window is rendered each frame). The first change after a quiet spell
-// shows at once.
+// grows, at a fraction of the work of a frame for every point. The first
+// change after a quiet spell shows at once.
 constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
 constexpr auto kReadInterval = std::chrono::milliseconds(1);
 // The adapter blinks its cursor every 16 frames of its 60 Hz picture.
@@ -74,10 +72,6 @@ bool WindowFrontend::Start(std::string& error) {
   // Wayland where the session has it (SDL 2 would otherwise take X11 first).
   if (wayland_display && *wayland_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Mesa's software renderer otherwise wakes a thread per core for each of
-  // the window's small frames, which costs more than drawing them on one.
-  // Hardware drivers ignore it; a value the user set stays.
-  setenv("LP_NUM_THREADS", "1", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -94,8 +88,13 @@ bool WindowFrontend::Start(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  // On X11 the window's pixels go to the server as they are, only the
+  // rectangles that changed; SDL would otherwise draw the whole window through
+  // OpenGL at every frame, which a software renderer does at great cost.
+  // Elsewhere SDL chooses.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window_)) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     Stop();
     return false;
@@ -114,21 +113,16 @@ bool WindowFrontend::Start(std::string& error) {
 
 void WindowFrontend::Stop() {
   beeper_.Close();
-  for (SDL_Texture** texture : {&screen_, &upscaled_, &status_}) {
-    if (*texture) SDL_DestroyTexture(*texture);
-    *texture = nullptr;
-  }
-  upscaled_current_ = false;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
+  if (frame_) SDL_FreeSurface(frame_);
+  frame_ = nullptr;
+  drawn_on_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
   // The last one out closes SDL's own connections (the session bus among them).
   if (SDL_WasInit(0) == 0) SDL_Quit();
-  shown_screen_ = {};
-  shown_status_ = {};
+  layout_changed_ = true;
 }
 
 bool WindowFrontend::FullScreen() const {
@@ -187,11 +181,6 @@ void WindowFrontend::Handle(const SDL_Event& event) {
                  event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         layout_changed_ = true;
       }
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      // The enlarged screen's texture lost what it held.
-      upscaled_current_ = false;
       break;
     case SDL_QUIT:
       // The window was closed: the host ends the program in order.
@@ -269,110 +258,43 @@ std::string WindowFrontend::StatusText() const {
   return line;
 }
 
-bool WindowFrontend::UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture,
-                                   ScreenImage& shown, SDL_Rect& changed) {
-  if (shown.width != picture.width || shown.height != picture.height || !texture) {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                picture.width, picture.height);
-    if (!texture) return false;
-    shown = ScreenImage();
-  }
-  // Only the band of rows that changed goes to the texture.
-  const auto row_bytes = static_cast<std::size_t>(picture.width) * 3;
-  const bool whole = shown.rgb.size() != picture.rgb.size();
-  int first = picture.height, last = -1;
-  for (int y = 0; y < picture.height; ++y) {
-    const auto at = static_cast<std::size_t>(y) * row_bytes;
-    if (whole || std::memcmp(shown.rgb.data() + at, picture.rgb.data() + at, row_bytes) != 0) {
-      first = std::min(first, y);
-      last = y;
-    }
-  }
-  changed = {0, first, picture.width, std::max(0, last - first + 1)};
-  if (changed.h > 0) {
-    SDL_UpdateTexture(texture, &changed,
-                      picture.rgb.data() + static_cast<std::size_t>(first) * row_bytes,
-                      static_cast<int>(row_bytes));
-  }
-  shown = picture;
-  return true;
-}
-
 void WindowFrontend::Draw() {
-  layout_changed_ = false;
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;
   const ScreenImage screen = ComposeScreen(host_.video(), text_font_, drawn_cursor_on_);
-  const ScreenImage status = ComposeStatusLine(text_font_, StatusText());
-  SDL_Rect screen_changed{}, status_changed{};
-  if (!UpdateTexture(screen_, screen, shown_screen_, screen_changed) ||
-      !UpdateTexture(status_, status, shown_status_, status_changed))
-    return;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const WindowLayout layout = LayOutWindow(width, height, options_.aspect, screen.height);
-  // The pointer's motion comes in window points; the layout is in drawn pixels.
-  int points_wide = width, points_high = height;
-  SDL_GetWindowSize(window_, &points_wide, &points_high);
-  const double across = points_wide > 0 ? static_cast<double>(width) / points_wide : 1;
-  const double down = points_high > 0 ? static_cast<double>(height) / points_high : 1;
-  pointer_.SetCellSize(layout.screen.width / across / kTextColumns,
-                       layout.screen.height / down / kTextRows);
-
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  DrawScreen(layout, screen_changed);
-  const SDL_Rect status_box{layout.status.x, layout.status.y, layout.status.width,
-                            layout.status.height};
-  SDL_SetTextureScaleMode(status_, layout.scale == std::floor(layout.scale) ? SDL_ScaleModeNearest
-                                                                            : SDL_ScaleModeLinear);
-  SDL_RenderCopy(renderer_, status_, nullptr, &status_box);
-  SDL_RenderPresent(renderer_);
-}
-
-void WindowFrontend::DrawScreen(const WindowLayout& layout, const SDL_Rect& changed) {
-  const SDL_Rect box{layout.screen.x, layout.screen.y, layout.screen.width, layout.screen.height};
-  const int source_w = shown_screen_.width, source_h = shown_screen_.height;
-  const bool whole_factors = box.w % source_w == 0 && box.h % source_h == 0;
-  if (whole_factors || !SDL_RenderTargetSupported(renderer_)) {
-    upscaled_current_ = false;
-    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, screen_, nullptr, &box);
-    return;
+  const WindowLayout layout = LayOutWindow(window->w, window->h, options_.aspect, screen.height);
+  // A new size, an exposed window or the other screen mode: all of it again.
+  if (layout_changed_ || window != drawn_on_ || !(layout.screen == drawn_layout_.screen) ||
+      !(layout.status == drawn_layout_.status)) {
+    layout_changed_ = false;
+    drawn_on_ = window;
+    drawn_layout_ = layout;
+    canvas_.Arrange(window->w, window->h, layout);
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = SDL_CreateRGBSurfaceWithFormatFrom(canvas_.Pixels(), canvas_.Width(), canvas_.Height(),
+                                                32, canvas_.Width() * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (!frame_) return;
+    SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+    // The pointer's motion comes in window points; the layout is in pixels.
+    int points_wide = window->w, points_high = window->h;
+    SDL_GetWindowSize(window_, &points_wide, &points_high);
+    const double across = points_wide > 0 ? static_cast<double>(window->w) / points_wide : 1;
+    const double down = points_high > 0 ? static_cast<double>(window->h) / points_high : 1;
+    pointer_.SetCellSize(layout.screen.width / across / kTextColumns,
+                         layout.screen.height / down / kTextRows);
   }
-  // Sharp at any size: each pixel grows by whole factors past the box first,
-  // and the last step, a shrink, blends only the rows (or columns) that
-  // straddle two of the screen's: one in `factor` at most. A whole factor
-  // that fits exactly is taken as it is and blends nothing.
-  const auto factor = [](int target, int source) {
-    return target % source == 0 ? target / source : target / source + 2;
-  };
-  const int factor_x = factor(box.w, source_w), factor_y = factor(box.h, source_h);
-  int upscaled_w = 0, upscaled_h = 0;
-  if (upscaled_) SDL_QueryTexture(upscaled_, nullptr, nullptr, &upscaled_w, &upscaled_h);
-  if (upscaled_w != source_w * factor_x || upscaled_h != source_h * factor_y) {
-    if (upscaled_) SDL_DestroyTexture(upscaled_);
-    upscaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                  source_w * factor_x, source_h * factor_y);
-    upscaled_current_ = false;
+  if (!frame_) return;
+  const std::vector<WindowRect> changed =
+      canvas_.Show(screen, ComposeStatusLine(text_font_, StatusText()));
+  if (changed.empty()) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const WindowRect& rect : changed) {
+    SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    SDL_BlitSurface(frame_, &area, window, &area);
+    rects.push_back({rect.x, rect.y, rect.width, rect.height});
   }
-  if (!upscaled_) {
-    upscaled_current_ = false;
-    SDL_RenderCopy(renderer_, screen_, nullptr, &box);
-    return;
-  }
-  // The enlarged screen is several times the window's pixels: only the rows
-  // that changed are enlarged again, whole factors copying them exactly.
-  const SDL_Rect rows = upscaled_current_ ? changed : SDL_Rect{0, 0, source_w, source_h};
-  if (rows.h > 0) {
-    const SDL_Rect enlarged{0, rows.y * factor_y, source_w * factor_x, rows.h * factor_y};
-    SDL_SetRenderTarget(renderer_, upscaled_);
-    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, screen_, &rows, &enlarged);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
-  upscaled_current_ = true;
-  SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
-  SDL_RenderCopy(renderer_, upscaled_, nullptr, &box);
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 }  // namespace platform

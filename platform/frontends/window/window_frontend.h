@@ -15,11 +15,11 @@
 #include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
 #include "platform/frontends/window/beeper.h"
+#include "platform/frontends/window/window_canvas.h"
 #include "platform/frontends/window/window_layout.h"
 #include "platform/frontends/window/window_pointer.h"
 #include "platform/host/host.h"
 #include "platform/video/font.h"
-#include "platform/video/screen_image.h"
 
 namespace platform {
 
@@ -46,11 +46,6 @@ class WindowFrontend : public InteractiveFrontend {
  private:
   void Handle(const SDL_Event& event);
   void Draw();
-  // The rows that differ from `shown` go to the texture; `changed` is their band.
-  bool UpdateTexture(SDL_Texture*& texture, const ScreenImage& picture, ScreenImage& shown,
-                     SDL_Rect& changed);
-  // `changed` is the band of the screen's rows that differ from the last frame.
-  void DrawScreen(const WindowLayout& layout, const SDL_Rect& changed);
   std::string StatusText() const;
   bool CursorPhaseOn(std::chrono::steady_clock::time_point now) const;
 
@@ -58,12 +53,10 @@ class WindowFrontend : public InteractiveFrontend {
   const Font* text_font_;
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* screen_ = nullptr;    // the screen at its own size
-  SDL_Texture* upscaled_ = nullptr;  // the screen at whole factors, for a sharp final scale
-  bool upscaled_current_ = false;    // it holds the last frame's screen
-  SDL_Texture* status_ = nullptr;
-  ScreenImage shown_screen_, shown_status_;
+  WindowCanvas canvas_;
+  SDL_Surface* frame_ = nullptr;     // the canvas's pixels, for blitting to the window
+  SDL_Surface* drawn_on_ = nullptr;  // the window's surface the canvas was arranged for
+  WindowLayout drawn_layout_;
   int connection_ = -1;  // the display server's socket, to sleep on
   bool video_started_ = false;
   Beeper beeper_;

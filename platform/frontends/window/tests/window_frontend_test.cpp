@@ -83,7 +83,6 @@ class WindowFrontendTest : public ::testing::Test {
     ::setenv("DISPLAY", server_.display().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", sound_.c_str(), 1);
   }
