@@ -40,8 +40,8 @@ keys() {
     "until Select the action" "key 2" "wait 5" "until Select the action" "key B"
 }
 
-# CPU time of a process in nanoseconds (the scheduler's own count).
-cpu_ns() { awk '{print $1}' "/proc/$1/schedstat" 2>/dev/null || echo 0; }
+# CPU time of a process in nanoseconds, all its threads (the scheduler's own count).
+cpu_ns() { { cat /proc/"$1"/task/*/schedstat 2>/dev/null || true; } | awk '{sum += $1} END {print sum + 0}'; }
 now_ns() { date +%s%N; }
 
 # p50, p99 and max of the lateness column of a pacing log, in ms.

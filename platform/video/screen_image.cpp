@@ -42,7 +42,7 @@ void ScreenImage::Put(int x, int y, Rgb colour) {
 namespace {
 
 // Pictures are drawn a pixel after the other straight into their bytes:
-// the window and the terminal draw one at every frame.
+// the window and the terminal draw at every frame.
 std::uint8_t* PutRgb(std::uint8_t* to, Rgb colour) {
   to[0] = colour.r;
   to[1] = colour.g;
@@ -51,35 +51,41 @@ std::uint8_t* PutRgb(std::uint8_t* to, Rgb colour) {
 }
 
 ScreenImage RenderText(const VideoAdapter& video, const Font* font, int page_number) {
-  const int cell_height = font ? font->height : 16;
-  ScreenImage image(kTextColumns * kCellWidth, kTextRows * cell_height);
-  const TextPage& page = video.Text(page_number);
-  std::uint8_t* to = image.rgb.data();
-  for (int row = 0; row < kTextRows; ++row) {
-    const TextCell* cells = &page[static_cast<std::size_t>(row * kTextColumns)];
-    for (int y = 0; y < cell_height; ++y) {
-      for (int column = 0; column < kTextColumns; ++column) {
-        const TextCell cell = cells[column];
-        const Rgb fg = kTextPalette[cell.attribute & 0x0F];
-        // Bit 7 of the attribute is blinking, not a bright background.
-        const Rgb bg = kTextPalette[(cell.attribute >> 4) & 0x07];
-        const std::uint8_t bits = font ? font->Row(cell.character, y) : 0;
-        for (int x = 0; x < kCellWidth; ++x) to = PutRgb(to, (bits & (0x80 >> x)) ? fg : bg);
-      }
-    }
-  }
+  ScreenImage image(kTextColumns * kCellWidth, kTextRows * (font ? font->height : 16));
+  for (int row = 0; row < kTextRows; ++row) DrawTextRow(video.Text(page_number), font, row, image);
   return image;
 }
 
 ScreenImage RenderGraphics(const VideoAdapter& video, int page_number) {
   ScreenImage image(kGraphicsWidth, kGraphicsHeight);
-  const GraphicsPage& page = video.Graphics(page_number);
-  std::uint8_t* to = image.rgb.data();
-  for (const std::uint8_t pixel : page.pixels) to = PutRgb(to, kGraphicsPalette[pixel & 3]);
+  for (int y = 0; y < kGraphicsHeight; ++y) DrawGraphicsLine(video.Graphics(page_number), y, image);
   return image;
 }
 
 }  // namespace
+
+void DrawTextRow(const TextPage& page, const Font* font, int row, ScreenImage& image) {
+  const int cell_height = font ? font->height : 16;
+  const TextCell* cells = &page[static_cast<std::size_t>(row * kTextColumns)];
+  std::uint8_t* to =
+      image.rgb.data() + static_cast<std::size_t>(row * cell_height) * image.width * 3;
+  for (int y = 0; y < cell_height; ++y) {
+    for (int column = 0; column < kTextColumns; ++column) {
+      const TextCell cell = cells[column];
+      const Rgb fg = kTextPalette[cell.attribute & 0x0F];
+      // Bit 7 of the attribute is blinking, not a bright background.
+      const Rgb bg = kTextPalette[(cell.attribute >> 4) & 0x07];
+      const std::uint8_t bits = font ? font->Row(cell.character, y) : 0;
+      for (int x = 0; x < kCellWidth; ++x) to = PutRgb(to, (bits & (0x80 >> x)) ? fg : bg);
+    }
+  }
+}
+
+void DrawGraphicsLine(const GraphicsPage& page, int y, ScreenImage& image) {
+  const std::uint8_t* from = page.pixels.data() + static_cast<std::size_t>(y) * kGraphicsWidth;
+  std::uint8_t* to = image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
+  for (int x = 0; x < kGraphicsWidth; ++x) to = PutRgb(to, kGraphicsPalette[from[x] & 3]);
+}
 
 ScreenImage RenderScreen(const VideoAdapter& video, const Font* text_font) {
   return RenderPage(video, text_font, video.DisplayedPage());

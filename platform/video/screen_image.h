@@ -36,4 +36,9 @@ ScreenImage RenderScreen(const VideoAdapter& video, const Font* text_font);
 // Any page of the current screen mode, displayed or not.
 ScreenImage RenderPage(const VideoAdapter& video, const Font* text_font, int page);
 
+// One row of text cells into its scan lines of a 640-pixel-wide `image`.
+void DrawTextRow(const TextPage& page, const Font* font, int row, ScreenImage& image);
+// One line of the graphics screen into the same line of a 640x350 `image`.
+void DrawGraphicsLine(const GraphicsPage& page, int y, ScreenImage& image);
+
 }  // namespace platform

@@ -40,6 +40,7 @@ constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
 // Pixel images are large: a running plot is sent a few times a second, not at every point.
 constexpr auto kImageInterval = std::chrono::milliseconds(200);
 constexpr auto kEscapeWait = std::chrono::milliseconds(40);
+constexpr auto kReadInterval = std::chrono::milliseconds(1);
 constexpr auto kSixelAnswerWait = std::chrono::milliseconds(300);
 // Longest sleep without looking at the screen, so notes and resizes show promptly.
 constexpr sim::Nanoseconds kLongestSleep = 50 * sim::kMillisecond;
@@ -136,7 +137,8 @@ bool TerminalFrontend::Start(std::string& error) {
   sigset_t winch;
   sigemptyset(&winch);
   sigaddset(&winch, SIGWINCH);
-  pthread_sigmask(SIG_BLOCK, &winch, nullptr);
+  pthread_sigmask(SIG_BLOCK, &winch, &mask_while_waiting_);
+  sigdelset(&mask_while_waiting_, SIGWINCH);
   struct sigaction on_resize {};
   on_resize.sa_handler = NoteSizeChange;
   sigemptyset(&on_resize.sa_mask);
@@ -190,11 +192,8 @@ bool TerminalFrontend::AnswersSixel() {
 void TerminalFrontend::ReadInput(sim::Nanoseconds timeout) {
   const timespec wait{static_cast<time_t>(timeout / sim::kSecond),
                       static_cast<long>(timeout % sim::kSecond)};
-  sigset_t while_waiting;
-  pthread_sigmask(SIG_SETMASK, nullptr, &while_waiting);
-  sigdelset(&while_waiting, SIGWINCH);
   pollfd input{options_.input, POLLIN, 0};
-  if (::ppoll(&input, 1, &wait, &while_waiting) > 0 && (input.revents & POLLIN)) {
+  if (::ppoll(&input, 1, &wait, &mask_while_waiting_) > 0 && (input.revents & POLLIN)) {
     char bytes[256];
     const ssize_t got = ::read(options_.input, bytes, sizeof bytes);
     if (got > 0) {
@@ -202,14 +201,17 @@ void TerminalFrontend::ReadInput(sim::Nanoseconds timeout) {
       last_byte_ = std::chrono::steady_clock::now();
     }
   }
+  last_read_ = std::chrono::steady_clock::now();
   // A lone Esc stays ambiguous until no byte follows it for a moment.
-  if (decoder_.Pending() && std::chrono::steady_clock::now() - last_byte_ > kEscapeWait) {
+  if (decoder_.Pending() && last_read_ - last_byte_ > kEscapeWait) {
     decoder_.Flush();
   }
 }
 
 void TerminalFrontend::Pump() {
-  if (started_) ReadInput(0);
+  // The program pumps at every idle point, often right after a sleep that
+  // read the terminal: a millisecond late is never felt.
+  if (started_ && std::chrono::steady_clock::now() - last_read_ >= kReadInterval) ReadInput(0);
 }
 
 void TerminalFrontend::Sleep(sim::Nanoseconds timeout) {

@@ -6,6 +6,8 @@
 // was on every way out.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -74,6 +76,8 @@ class TerminalFrontend : public InteractiveFrontend {
   std::chrono::steady_clock::time_point last_frame_{};
   std::chrono::steady_clock::time_point last_image_{};
   std::chrono::steady_clock::time_point last_byte_{};
+  std::chrono::steady_clock::time_point last_read_{};
+  sigset_t mask_while_waiting_{};  // the program's signal mask with SIGWINCH let through
   int pointer_row_ = -1;
 };
 

@@ -22,7 +22,7 @@ constexpr auto kFrameInterval = std::chrono::milliseconds(15);
 // grows, at a fraction of the work of a frame for every point. The first
 // change after a quiet spell shows at once.
 constexpr auto kGraphicsFrameInterval = std::chrono::milliseconds(250);
-constexpr auto kReadInterval = std::chrono::milliseconds(1);
+constexpr auto kReadInterval = std::chrono::milliseconds(4);
 // The adapter blinks its cursor every 16 frames of its 60 Hz picture.
 constexpr auto kCursorBlinkPhase = std::chrono::milliseconds(267);
 // Longest sleep without drawing, so the cursor keeps blinking.
@@ -52,7 +52,7 @@ void SleepFor(sim::Nanoseconds ns) {
 }  // namespace
 
 WindowFrontend::WindowFrontend(Host& host, const Font* text_font, WindowOptions options)
-    : host_(host), text_font_(text_font), options_(options) {}
+    : host_(host), text_font_(text_font), options_(options), composer_(text_font) {}
 
 WindowFrontend::~WindowFrontend() {
   Stop();
@@ -138,8 +138,9 @@ void WindowFrontend::SetFullScreen(bool on) {
 
 void WindowFrontend::Pump() {
   if (!window_) return;
-  // The fast clock pumps at every idle point; reading the connection each
-  // time would cost more than the program. A millisecond late is never felt.
+  // The program pumps at every idle point, on the live clock at each reading
+  // of the clock too; reading the connection each time would cost more than
+  // the program. A key 4 ms late is never felt.
   const auto now = std::chrono::steady_clock::now();
   if (now - last_read_ < kReadInterval) return;
   last_read_ = now;
@@ -201,15 +202,18 @@ void WindowFrontend::Sleep(sim::Nanoseconds timeout) {
       deadline - std::chrono::steady_clock::now());
   const sim::Nanoseconds wait = std::clamp<sim::Nanoseconds>(time_left.count(), 0, kLongestSleep);
   SDL_PumpEvents();
-  if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-    if (connection_ >= 0) {
-      pollfd server{connection_, POLLIN, 0};
-      const timespec until = TimespecOf(wait);
-      ::ppoll(&server, 1, &until, nullptr);
-    } else {
-      SleepFor(std::min(wait, kBlindSleep));
-    }
+  // Most sleeps end at their due time with nothing from the server: those
+  // need not ask SDL again.
+  bool events = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (!events && connection_ >= 0) {
+    pollfd server{connection_, POLLIN, 0};
+    const timespec until = TimespecOf(wait);
+    events = ::ppoll(&server, 1, &until, nullptr) != 0;
+  } else if (!events) {
+    SleepFor(std::min(wait, kBlindSleep));
+    events = true;
   }
+  if (!events) return;
   last_read_ = {};
   Pump();
 }
@@ -261,7 +265,7 @@ std::string WindowFrontend::StatusText() const {
 void WindowFrontend::Draw() {
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) return;
-  const ScreenImage screen = ComposeScreen(host_.video(), text_font_, drawn_cursor_on_);
+  const ScreenImage& screen = composer_.Compose(host_.video(), drawn_cursor_on_);
   const WindowLayout layout = LayOutWindow(window->w, window->h, options_.aspect, screen.height);
   // A new size, an exposed window or the other screen mode: all of it again.
   if (layout_changed_ || window != drawn_on_ || !(layout.screen == drawn_layout_.screen) ||
@@ -284,8 +288,12 @@ void WindowFrontend::Draw() {
                          layout.screen.height / down / kTextRows);
   }
   if (!frame_) return;
-  const std::vector<WindowRect> changed =
-      canvas_.Show(screen, ComposeStatusLine(text_font_, StatusText()));
+  const std::string status = StatusText();
+  if (status != status_text_ || status_image_.rgb.empty()) {
+    status_text_ = status;
+    status_image_ = ComposeStatusLine(text_font_, status);
+  }
+  const std::vector<WindowRect> changed = canvas_.Show(screen, status_image_);
   if (changed.empty()) return;
   std::vector<SDL_Rect> rects;
   rects.reserve(changed.size());

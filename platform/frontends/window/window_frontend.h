@@ -17,6 +17,7 @@
 #include "platform/frontends/window/beeper.h"
 #include "platform/frontends/window/window_canvas.h"
 #include "platform/frontends/window/window_layout.h"
+#include "platform/frontends/window/window_picture.h"
 #include "platform/frontends/window/window_pointer.h"
 #include "platform/host/host.h"
 #include "platform/video/font.h"
@@ -53,6 +54,9 @@ class WindowFrontend : public InteractiveFrontend {
   const Font* text_font_;
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
+  ScreenComposer composer_;
+  std::string status_text_;
+  ScreenImage status_image_;
   WindowCanvas canvas_;
   SDL_Surface* frame_ = nullptr;     // the canvas's pixels, for blitting to the window
   SDL_Surface* drawn_on_ = nullptr;  // the window's surface the canvas was arranged for

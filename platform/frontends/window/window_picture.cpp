@@ -16,11 +16,7 @@ int CellHeight(const Font* font) {
 }
 
 // The adapter's underline cursor: the two scan lines above the cell's last.
-void DrawCursor(const VideoAdapter& video, int cell_height, ScreenImage& picture) {
-  const int row = video.CursorRow() - 1, column = video.CursorColumn() - 1;
-  if (row < 0 || row >= kTextRows || column < 0 || column >= kTextColumns) return;
-  const TextCell cell =
-      video.Text(video.DisplayedPage())[static_cast<std::size_t>(row * kTextColumns + column)];
+void DrawCursor(const TextCell& cell, int row, int column, int cell_height, ScreenImage& picture) {
   const Rgb colour = kTextPalette[cell.attribute & 0x0F];
   for (int y = std::max(0, cell_height - 3); y < cell_height - 1; ++y)
     for (int x = 0; x < kCellWidth; ++x)
@@ -29,11 +25,64 @@ void DrawCursor(const VideoAdapter& video, int cell_height, ScreenImage& picture
 
 }  // namespace
 
-ScreenImage ComposeScreen(const VideoAdapter& video, const Font* text_font, bool cursor_on) {
-  ScreenImage screen = RenderScreen(video, text_font);
-  if (video.Mode() == ScreenMode::Text && video.CursorVisible() && cursor_on)
-    DrawCursor(video, CellHeight(text_font), screen);
-  return screen;
+const ScreenImage& ScreenComposer::Compose(const VideoAdapter& video, bool cursor_on) {
+  const bool fresh = image_.rgb.empty() || video.Mode() != mode_ || video.DisplayedPage() != page_;
+  mode_ = video.Mode();
+  page_ = video.DisplayedPage();
+  if (mode_ == ScreenMode::Graphics) {
+    ComposeGraphics(video.Graphics(page_), fresh);
+  } else {
+    ComposeText(video, fresh, cursor_on);
+  }
+  return image_;
+}
+
+void ScreenComposer::ComposeGraphics(const GraphicsPage& page, bool fresh) {
+  if (fresh) {
+    image_ = ScreenImage(kGraphicsWidth, kGraphicsHeight);
+    pixels_.clear();
+  }
+  if (pixels_.size() != page.pixels.size()) {
+    fresh = true;
+    pixels_ = page.pixels;
+  }
+  for (int y = 0; y < kGraphicsHeight; ++y) {
+    const auto at = static_cast<std::size_t>(y) * kGraphicsWidth;
+    if (!fresh && std::equal(page.pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                             page.pixels.begin() + static_cast<std::ptrdiff_t>(at + kGraphicsWidth),
+                             pixels_.begin() + static_cast<std::ptrdiff_t>(at)))
+      continue;
+    std::copy_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(at), kGraphicsWidth,
+                pixels_.begin() + static_cast<std::ptrdiff_t>(at));
+    DrawGraphicsLine(page, y, image_);
+  }
+}
+
+void ScreenComposer::ComposeText(const VideoAdapter& video, bool fresh, bool cursor_on) {
+  const int cell_height = CellHeight(text_font_);
+  if (fresh) image_ = ScreenImage(kTextColumns * kCellWidth, kTextRows * cell_height);
+  const TextPage& page = video.Text(page_);
+  int row = video.CursorRow() - 1, column = video.CursorColumn() - 1;
+  if (!video.CursorVisible() || !cursor_on || row < 0 || row >= kTextRows || column < 0 ||
+      column >= kTextColumns)
+    row = column = -1;
+  const bool cursor_moved = row != cursor_row_ || column != cursor_column_;
+  for (int r = 0; r < kTextRows; ++r) {
+    const auto first = page.begin() + r * kTextColumns;
+    const auto drawn = cells_.begin() + r * kTextColumns;
+    const bool cells_changed =
+        !std::equal(first, first + kTextColumns, drawn, [](const TextCell& a, const TextCell& b) {
+          return a.character == b.character && a.attribute == b.attribute;
+        });
+    if (!fresh && !cells_changed && !(cursor_moved && (r == row || r == cursor_row_))) continue;
+    std::copy(first, first + kTextColumns, drawn);
+    DrawTextRow(page, text_font_, r, image_);
+    if (r == row)
+      DrawCursor(page[static_cast<std::size_t>(row * kTextColumns + column)], row, column,
+                 cell_height, image_);
+  }
+  cursor_row_ = row;
+  cursor_column_ = column;
 }
 
 ScreenImage ComposeStatusLine(const Font* text_font, const std::string& text) {

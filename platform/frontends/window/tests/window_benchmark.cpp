@@ -16,13 +16,14 @@ void BM_WindowFrameWithANewPoint(benchmark::State& state) {
   video.SetScreenMode(ScreenMode::Graphics);
   for (int x = 0; x < kGraphicsWidth; ++x) video.DrawLine(x, 300 - x * 300 / 640, x + 1, 300, 3);
   const WindowLayout layout = LayOutWindow(640, 496, WindowAspect::Monitor, kGraphicsHeight);
+  ScreenComposer composer(nullptr);
   WindowCanvas canvas;
   canvas.Arrange(640, 496, layout);
   int x = 0;
   for (auto _ : state) {
     video.SetPixel(x % kGraphicsWidth, 100 + x / kGraphicsWidth % 200, 3);
     ++x;
-    const ScreenImage screen = ComposeScreen(video, nullptr, false);
+    const ScreenImage& screen = composer.Compose(video, false);
     const ScreenImage status = ComposeStatusLine(nullptr, " run " + std::to_string(x));
     benchmark::DoNotOptimize(canvas.Show(screen, status));
   }

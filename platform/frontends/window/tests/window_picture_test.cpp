@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "platform/video/screen_image.h"
 
 namespace platform {
@@ -66,14 +69,52 @@ TEST_F(ScreenPictureTest, TheCursorIsAnUnderlineInTheCellsColourWhileItsBlinkIsO
   video_.Locate(3, 5);
   video_.ShowCursor(true);
   const int x = 4 * 8, y = 2 * 16;
-  const ScreenImage on = ComposeScreen(video_, &font_, true);
+  ScreenComposer composer(&font_);
+  const ScreenImage on = composer.Compose(video_, true);
   EXPECT_EQ(on.At(x, y + 13), kYellow);
   EXPECT_EQ(on.At(x + 7, y + 14), kYellow);
   EXPECT_EQ(on.At(x, y + 12), kBlue);
   EXPECT_EQ(on.At(x, y + 15), kBlue);
-  EXPECT_EQ(ComposeScreen(video_, &font_, false).At(x, y + 13), kBlue);
+  EXPECT_EQ(composer.Compose(video_, false).At(x, y + 13), kBlue);
+  EXPECT_EQ(composer.Compose(video_, true).At(x, y + 13), kYellow);
   video_.ShowCursor(false);
-  EXPECT_EQ(ComposeScreen(video_, &font_, true).At(x, y + 13), kBlue);
+  EXPECT_EQ(composer.Compose(video_, true).At(x, y + 13), kBlue);
+}
+
+// Whatever changes between frames (cells, pixels, the cursor, the page shown,
+// the screen mode), the screen kept between frames is the screen drawn afresh.
+TEST_F(ScreenPictureTest, TheScreenKeptBetweenFramesIsTheScreenDrawnAfresh) {
+  ScreenComposer composer(&font_);
+  std::mt19937 random(11);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int frame = 0; frame < 200; ++frame) {
+    switch (below(8)) {
+      case 0:
+        video_.SetScreenMode(video_.Mode() == ScreenMode::Text ? ScreenMode::Graphics
+                                                               : ScreenMode::Text);
+        break;
+      case 1:
+        video_.ShowCursor(below(2) == 0);
+        break;
+      case 2:
+        video_.Locate(1 + below(kTextRows), 1 + below(kTextColumns));
+        break;
+      case 3:
+        video_.SetPages(below(2), below(2));
+        break;
+      default:
+        if (video_.Mode() == ScreenMode::Graphics) {
+          video_.SetPixel(below(kGraphicsWidth), below(kGraphicsHeight), below(4));
+        } else {
+          video_.SetColor(below(16), below(8));
+          video_.Print(std::string(1 + below(5), below(2) ? 'A' : ' '));
+        }
+    }
+    const bool cursor_on = below(2) == 0;
+    const ScreenImage& kept = composer.Compose(video_, cursor_on);
+    ScreenComposer fresh(&font_);
+    ASSERT_EQ(kept.rgb, fresh.Compose(video_, cursor_on).rgb) << "frame " << frame;
+  }
 }
 
 }  // namespace
