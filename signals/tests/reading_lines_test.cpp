@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct ReadingCase {
   bool in_counts;
   std::optional<double> counts;
 };
+
+// CTest lists a case by its line rather than its bytes.
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.line))
+       << (c.in_counts ? " in counts" : " in volts");
+}
 
 class ParseReadingCase : public ::testing::TestWithParam<ReadingCase> {};
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace signals {
 namespace {
 
@@ -9,6 +12,11 @@ struct GoodChoice {
   const char* text;
   const char* normal;  // SourceChoice::Text() of the parsed source
 };
+
+// CTest lists a case by its text rather than its bytes.
+void PrintTo(const GoodChoice& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class ParseSourceChoiceGood : public ::testing::TestWithParam<GoodChoice> {};
 
@@ -43,6 +51,10 @@ struct BadChoice {
   const char* text;
   const char* words;  // part of the message
 };
+
+void PrintTo(const BadChoice& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class ParseSourceChoiceBad : public ::testing::TestWithParam<BadChoice> {};
 

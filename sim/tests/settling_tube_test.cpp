@@ -150,6 +150,11 @@ struct ReplayCase {
   Nanoseconds shift;  // of every replayed conversion against the recorded one
 };
 
+// CTest lists a case by its name rather than its bytes.
+void PrintTo(const ReplayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TimedReplay : public ::testing::TestWithParam<ReplayCase> {};
 
 // A live machine a few milliseconds late or quick at the start of a paced

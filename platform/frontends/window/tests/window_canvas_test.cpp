@@ -35,6 +35,11 @@ struct Arrangement {
   int screen_height;
 };
 
+// CTest lists a case by its name rather than its bytes.
+void PrintTo(const Arrangement& a, std::ostream* out) {
+  *out << a.name;
+}
+
 std::string NameOf(const ::testing::TestParamInfo<Arrangement>& info) {
   return info.param.name;
 }
