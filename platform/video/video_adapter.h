@@ -17,6 +17,7 @@ namespace platform {
 struct TextCell {
   std::uint8_t character = ' ';
   std::uint8_t attribute = 0x07;  // low nibble foreground, high nibble background
+  friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 
 using TextPage = std::array<TextCell, kTextRows * kTextColumns>;

@@ -268,8 +268,7 @@ void WindowFrontend::Draw() {
   const ScreenImage& screen = composer_.Compose(host_.video(), drawn_cursor_on_);
   const WindowLayout layout = LayOutWindow(window->w, window->h, options_.aspect, screen.height);
   // A new size, an exposed window or the other screen mode: all of it again.
-  if (layout_changed_ || window != drawn_on_ || !(layout.screen == drawn_layout_.screen) ||
-      !(layout.status == drawn_layout_.status)) {
+  if (layout_changed_ || window != drawn_on_ || layout != drawn_layout_) {
     layout_changed_ = false;
     drawn_on_ = window;
     drawn_layout_ = layout;
@@ -289,7 +288,7 @@ void WindowFrontend::Draw() {
   }
   if (!frame_) return;
   const std::string status = StatusText();
-  if (status != status_text_ || status_image_.rgb.empty()) {
+  if (status != status_text_) {
     status_text_ = status;
     status_image_ = ComposeStatusLine(text_font_, status);
   }
@@ -300,7 +299,7 @@ void WindowFrontend::Draw() {
   for (const WindowRect& rect : changed) {
     SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
     SDL_BlitSurface(frame_, &area, window, &area);
-    rects.push_back({rect.x, rect.y, rect.width, rect.height});
+    rects.push_back(area);
   }
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }

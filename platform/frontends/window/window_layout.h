@@ -15,6 +15,7 @@ struct WindowRect {
 struct WindowLayout {
   WindowRect screen, status;
   double scale = 1;  // window pixels to one screen pixel across
+  friend bool operator==(const WindowLayout&, const WindowLayout&) = default;
 };
 
 // The screen's picture is `screen_height` pixels tall (400 for text, 350 for graphics).

@@ -40,11 +40,7 @@ const ScreenImage& ScreenComposer::Compose(const VideoAdapter& video, bool curso
 void ScreenComposer::ComposeGraphics(const GraphicsPage& page, bool fresh) {
   if (fresh) {
     image_ = ScreenImage(kGraphicsWidth, kGraphicsHeight);
-    pixels_.clear();
-  }
-  if (pixels_.size() != page.pixels.size()) {
-    fresh = true;
-    pixels_ = page.pixels;
+    pixels_.resize(page.pixels.size());  // every line is drawn and copied below
   }
   for (int y = 0; y < kGraphicsHeight; ++y) {
     const auto at = static_cast<std::size_t>(y) * kGraphicsWidth;
@@ -70,10 +66,7 @@ void ScreenComposer::ComposeText(const VideoAdapter& video, bool fresh, bool cur
   for (int r = 0; r < kTextRows; ++r) {
     const auto first = page.begin() + r * kTextColumns;
     const auto drawn = cells_.begin() + r * kTextColumns;
-    const bool cells_changed =
-        !std::equal(first, first + kTextColumns, drawn, [](const TextCell& a, const TextCell& b) {
-          return a.character == b.character && a.attribute == b.attribute;
-        });
+    const bool cells_changed = !std::equal(first, first + kTextColumns, drawn);
     if (!fresh && !cells_changed && !(cursor_moved && (r == row || r == cursor_row_))) continue;
     std::copy(first, first + kTextColumns, drawn);
     DrawTextRow(page, text_font_, r, image_);
