@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "control/program_data.h"
 #include "daq/daq_driver.h"
 #include "platform/display.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "control/program_data.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

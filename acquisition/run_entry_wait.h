@@ -1,7 +1,7 @@
 // Waiting for the interrupt service routine to fill a run entry.
 #pragma once
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

@@ -6,11 +6,11 @@
 #include "acquisition/run_entry_wait.h"
 #include "console/key_codes.h"
 #include "console/windows.h"
-#include "control/program_data.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/status_notes.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -5,12 +5,12 @@
 #include "acquisition/device_operations.h"
 #include "acquisition/run_entry_wait.h"
 #include "console/key_codes.h"
-#include "control/program_data.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

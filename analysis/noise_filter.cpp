@@ -1,7 +1,7 @@
 #include "analysis/noise_filter.h"
 
 #include "analysis/run_scaling.h"
-#include "control/program_data.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -4,7 +4,7 @@
 
 #include "analysis/run_scaling.h"
 #include "analysis/screen_line.h"
-#include "control/program_data.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

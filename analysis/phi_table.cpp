@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "analysis/phi_distribution.h"
-#include "control/program_data.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
 #include "platform/status_notes.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

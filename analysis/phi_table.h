@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

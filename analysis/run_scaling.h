@@ -2,7 +2,7 @@
 // the replacement of points below the baseline and the run's count range.
 #pragma once
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

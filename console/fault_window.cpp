@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "console/windows.h"
-#include "control/program_data.h"
 #include "platform/display.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

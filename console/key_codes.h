@@ -2,7 +2,7 @@
 // scan code times 256 of an extended key, 0 for no key.
 #pragma once
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

@@ -1,7 +1,7 @@
 // The mouse driver service and the two readings the menus use.
 #pragma once
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

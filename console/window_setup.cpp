@@ -1,6 +1,6 @@
 #include "console/window_setup.h"
 
-#include "control/program_data.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

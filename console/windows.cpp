@@ -4,10 +4,10 @@
 
 #include "console/key_codes.h"
 #include "console/mouse.h"
-#include "control/program_data.h"
 #include "platform/display.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/window_record.h"
+#include "shared_data/window_record.h"
 
 namespace gdl {
 

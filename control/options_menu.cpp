@@ -9,7 +9,6 @@
 #include "console/fault_window.h"
 #include "console/key_codes.h"
 #include "console/windows.h"
-#include "control/program_data.h"
 #include "control/sample_cycle.h"
 #include "platform/service_error.h"
 #include "plot/printer_plot.h"
@@ -17,6 +16,7 @@
 #include "reports/raw_data_files.h"
 #include "reports/sample_report.h"
 #include "reports/sample_save.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -1,7 +1,7 @@
 // The post-run key loop on the plot and the options menu.
 #pragma once
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

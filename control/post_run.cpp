@@ -5,9 +5,9 @@
 #include "analysis/run_scaling.h"
 #include "console/key_codes.h"
 #include "control/options_menu.h"
-#include "control/program_data.h"
 #include "plot/screen_plot.h"
 #include "reports/rescue_file.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

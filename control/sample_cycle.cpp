@@ -1,12 +1,11 @@
 #include "control/sample_cycle.h"
 
 #include "acquisition/device_operations.h"
-#include "control/program_data.h"
 #include "platform/display.h"
-#include "platform/program_exit.h"
 #include "platform/services.h"
 #include "reports/rescue_file.h"
 #include "sample/sample_form.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 
@@ -32,10 +31,6 @@ void ResetSample() {
   screen.SetScreenMode(platform::ScreenMode::Text);
   screen.SetPages(0, 0);
   screen.ClearScreen();
-}
-
-void EndProgram() {
-  throw platform::ProgramExit{platform::kExitNormal, ""};
 }
 
 }  // namespace gdl

@@ -1,11 +1,11 @@
 #include "control/start_up.h"
 
 #include "console/window_setup.h"
-#include "control/program_data.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

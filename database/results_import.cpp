@@ -4,7 +4,6 @@
 #include <fstream>
 #include <optional>
 
-#include "control/program_data.h"
 #include "database/record_text.h"
 #include "database/run_counts.h"
 #include "database/schema.h"
@@ -12,6 +11,7 @@
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
 #include "reports/saved_results.h"
+#include "shared_data/program_data.h"
 
 namespace database {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "control/numbers.h"
 #include "database/database.h"
+#include "shared_data/numbers.h"
 
 namespace database {
 

@@ -5,10 +5,10 @@
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
 #include "analysis/screen_line.h"
-#include "control/program_data.h"
 #include "database/record_text.h"
 #include "platform/services.h"
 #include "platform/text_stream_display.h"
+#include "shared_data/program_data.h"
 
 namespace database {
 namespace {

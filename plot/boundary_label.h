@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "analysis/run_scaling.h"
-#include "control/program_data.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 #include "plot/screen_print.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

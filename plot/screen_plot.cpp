@@ -7,12 +7,12 @@
 #include "analysis/run_scaling.h"
 #include "console/fault_window.h"
 #include "console/windows.h"
-#include "control/program_data.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "plot/boundary_label.h"
 #include "plot/plot_colours.h"
 #include "reports/raw_data_files.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "control/program_data.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "reports/raw_data_reader.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

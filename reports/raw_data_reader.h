@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

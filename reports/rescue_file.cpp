@@ -1,10 +1,10 @@
 #include "reports/rescue_file.h"
 
-#include "control/program_data.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "reports/raw_data_files.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "analysis/phi_table.h"
-#include "control/program_data.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
 #include "reports/record_fields.h"
 #include "reports/result_files_state.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "control/numbers.h"
 #include "platform/service_error.h"
 #include "reports/record_fields.h"
 #include "reports/result_files.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

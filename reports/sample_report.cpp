@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "control/numbers.h"
-#include "control/program_data.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "shared_data/numbers.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -1,11 +1,11 @@
 #include "reports/sample_save.h"
 
-#include "control/program_data.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/status_notes.h"
 #include "reports/raw_data_files.h"
 #include "reports/result_files.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -6,11 +6,10 @@
 
 #include "analysis/phi_distribution.h"
 #include "console/windows.h"
-#include "control/program_data.h"
-#include "control/sample_cycle.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/services.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -2,7 +2,7 @@
 // and messages, the verification pass and the correction passes.
 #pragma once
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 

@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "acquisition/device_operations.h"
-#include "control/program_data.h"
 #include "control/start_up.h"
 #include "platform/clock.h"
 #include "platform/program_exit.h"
 #include "platform/status_notes.h"
 #include "platform/testing/test_host.h"
+#include "shared_data/program_data.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
 

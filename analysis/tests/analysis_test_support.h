@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "analysis/phi_distribution.h"
-#include "control/program_data.h"
 #include "platform/files.h"
 #include "platform/host/printers.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 #include "platform/testing/test_files.h"
 #include "platform/text_stream_display.h"
+#include "shared_data/program_data.h"
 
 namespace gdl::testing {
 

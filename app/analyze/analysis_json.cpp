@@ -7,8 +7,8 @@
 #include "analysis/phi_table.h"
 #include "analysis/run_scaling.h"
 #include "analysis/screen_line.h"
-#include "control/program_data.h"
 #include "platform/video/cp437.h"
+#include "shared_data/program_data.h"
 
 namespace analyze {
 

@@ -6,7 +6,7 @@
 #include "analysis/phi_distribution.h"
 #include "analysis/phi_table.h"
 #include "analysis/run_scaling.h"
-#include "control/program_data.h"
+#include "shared_data/program_data.h"
 
 namespace analyze {
 

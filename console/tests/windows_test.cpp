@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/window_setup.h"
-#include "control/program_data.h"
 #include "platform/display.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
 #include "platform/testing/test_host.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 namespace {

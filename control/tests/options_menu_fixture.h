@@ -12,11 +12,11 @@
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
 #include "control/options_menu.h"
-#include "control/program_data.h"
 #include "control/start_up.h"
 #include "platform/services.h"
 #include "platform/testing/test_host.h"
 #include "plot/screen_plot.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "control/program_data.h"
 #include "control/tests/options_menu_fixture.h"
 #include "platform/program_exit.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 namespace {

@@ -14,12 +14,12 @@
 #include <sstream>
 #include <string>
 
-#include "control/program_data.h"
 #include "control/tests/options_menu_fixture.h"
 #include "platform/services.h"
 #include "platform/status_notes.h"
 #include "platform/testing/recording_file_system.h"
 #include "reports/result_files_state.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 namespace {

@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "control/program_data.h"
 #include "control/sample_cycle.h"
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/testing/test_files.h"
 #include "platform/testing/test_host.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 namespace {

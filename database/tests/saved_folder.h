@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "analysis/phi_table.h"
-#include "control/program_data.h"
 #include "platform/testing/test_host.h"
 #include "reports/raw_data_files.h"
 #include "reports/result_files.h"
+#include "shared_data/program_data.h"
 
 namespace database::testing {
 

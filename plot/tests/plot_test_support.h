@@ -13,8 +13,8 @@
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
 #include "console/window_setup.h"
-#include "control/program_data.h"
 #include "platform/testing/test_host.h"
+#include "shared_data/program_data.h"
 
 namespace gdl::testing {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "analysis/phi_table.h"
-#include "control/program_data.h"
 #include "platform/testing/test_host.h"
 #include "reports/result_files.h"
+#include "shared_data/program_data.h"
 
 namespace gdl::testing {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/window_setup.h"
-#include "control/program_data.h"
 #include "platform/program_exit.h"
 #include "platform/testing/test_host.h"
+#include "shared_data/program_data.h"
 
 namespace gdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "control/rounded_decimal.h"
+#include "shared_data/rounded_decimal.h"
 
 namespace gdl {
 

@@ -1,4 +1,4 @@
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 #include <gtest/gtest.h>
 

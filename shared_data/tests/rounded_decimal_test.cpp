@@ -1,4 +1,4 @@
-#include "control/rounded_decimal.h"
+#include "shared_data/rounded_decimal.h"
 
 #include <gtest/gtest.h>
 

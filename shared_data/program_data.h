@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "console/window_record.h"
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
+#include "shared_data/window_record.h"
 
 namespace gdl {
 
@@ -93,6 +93,8 @@ void TakeDateStamp();
 void PauseOneSecond();
 // The short pause of a counted empty loop.
 void ShortPause();
+// The program's end: QUIT, and the answer Q to the operator question.
+[[noreturn]] void EndProgram();
 
 // The constants that Initialise computes, with TimeStep held as a single.
 Integer ComputeMinPoints(Single time_step);

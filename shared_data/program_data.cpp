@@ -1,8 +1,9 @@
-#include "control/program_data.h"
+#include "shared_data/program_data.h"
 
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/program_exit.h"
 #include "platform/services.h"
 
 namespace gdl {
@@ -75,6 +76,10 @@ void PauseOneSecond() {
 
 void ShortPause() {
   platform::Time().Delay(0.002);
+}
+
+void EndProgram() {
+  throw platform::ProgramExit{platform::kExitNormal, ""};
 }
 
 Integer ComputeMinPoints(Single time_step) {

@@ -1,4 +1,4 @@
-#include "control/program_data.h"
+#include "shared_data/program_data.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/numbers.h"
+#include "shared_data/numbers.h"
 
 namespace gdl {
 
@@ -41,7 +41,9 @@ struct LineArray {
   LineArray() = default;
   explicit LineArray(int count) : Lines(static_cast<std::size_t>(count)) {}
   int UpperBound() const { return LowerBound + static_cast<int>(Lines.size()) - 1; }
-  std::string& operator()(int index) { return Lines.at(static_cast<std::size_t>(index - LowerBound)); }
+  std::string& operator()(int index) {
+    return Lines.at(static_cast<std::size_t>(index - LowerBound));
+  }
   const std::string& operator()(int index) const {
     return Lines.at(static_cast<std::size_t>(index - LowerBound));
   }
