@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "platform/video/cp437.h"
@@ -28,6 +29,7 @@ constexpr double kUnderlineThickness = kUnitsPerInch / 108.0;
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 // Dots are stroked in batches, so a page of them does not make one huge path.
 constexpr std::size_t kStrokesPerPath = 20000;
+constexpr unsigned long kDotGlyph = 1;
 
 // The file being written, under a temporary name until it is whole.
 class OutputFile {
@@ -179,11 +181,11 @@ void DrawCharacters(cairo_t* cr, const Page& page) {
   flush();
 }
 
-// Each dot is a round-capped stroke of no length, which PDF and cairo both
-// paint as a filled circle the width of the line. Dots in a row that
-// overlap (120 and 240 per inch) are one stroke from the first centre to the
-// last: the same ink to within 1/720 inch, and a fraction of the work.
-void DrawDots(cairo_t* cr, const Page& page) {
+// Each dot is a round-capped stroke of no length, which cairo paints as a
+// filled circle the width of the line. Dots in a row that overlap (120 and
+// 240 per inch) are one stroke from the first centre to the last: the same
+// ink to within 1/720 inch, and a fraction of the work. Pictures are drawn so.
+void StrokeDots(cairo_t* cr, const Page& page) {
   std::vector<Dot> dots = page.dots;
   std::sort(dots.begin(), dots.end(),
             [](const Dot& a, const Dot& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
@@ -207,13 +209,46 @@ void DrawDots(cairo_t* cr, const Page& page) {
   cairo_stroke(cr);
 }
 
+// The one glyph of the dot font: a filled circle one em across, centred on
+// the glyph's origin.
+cairo_status_t RenderDot(cairo_scaled_font_t*, unsigned long, cairo_t* cr,
+                         cairo_text_extents_t* extents) {
+  cairo_arc(cr, 0, 0, 0.5, 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  *extents = {-0.5, -0.5, 1, 1, 0, 0};
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// In a PDF the dots are glyphs of a one-glyph font a dot across: the circle is
+// written once, and each dot is its place in a text run, a few bytes where a
+// stroke costs a path. Each glyph stands for no text, so the page's text is
+// still only what the printer printed as characters.
+void ShowDots(cairo_t* cr, const Page& page) {
+  if (page.dots.empty()) return;
+  cairo_font_face_t* face = cairo_user_font_face_create();
+  cairo_user_font_face_set_render_glyph_func(face, RenderDot);
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, kDotDiameter);
+  std::vector<cairo_glyph_t> glyphs;
+  glyphs.reserve(page.dots.size());
+  for (const Dot& dot : page.dots)
+    glyphs.push_back({kDotGlyph, static_cast<double>(dot.x), static_cast<double>(dot.y)});
+  const std::vector<cairo_text_cluster_t> clusters(glyphs.size(), cairo_text_cluster_t{0, 1});
+  cairo_show_text_glyphs(cr, "", 0, glyphs.data(), static_cast<int>(glyphs.size()), clusters.data(),
+                         static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+  cairo_set_font_face(cr, nullptr);
+  cairo_font_face_destroy(face);
+}
+
+using DotPainter = void (*)(cairo_t*, const Page&);
+
 // Draws in units of the page model, from the paper's top left corner.
-void DrawPage(cairo_t* cr, const Page& page, double scale) {
+void DrawPage(cairo_t* cr, const Page& page, double scale, DotPainter paint_dots) {
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
   cairo_translate(cr, kLeftMargin, 0);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  DrawDots(cr, page);
+  paint_dots(cr, page);
   DrawCharacters(cr, page);
   cairo_restore(cr);
 }
@@ -230,7 +265,7 @@ std::string WritePdf(const Printout& printout, const std::filesystem::path& path
   cairo_t* cr = cairo_create(surface);
   for (const Page& page : printout.pages) {
     cairo_pdf_surface_set_size(surface, width, page.length * kPointsPerUnit);
-    DrawPage(cr, page, kPointsPerUnit);
+    DrawPage(cr, page, kPointsPerUnit, ShowDots);
     cairo_show_page(cr);
   }
   cairo_status_t status = cairo_status(cr);
@@ -249,7 +284,7 @@ std::string WritePng(const Page& page, const std::filesystem::path& path, int do
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  DrawPage(cr, page, scale);
+  DrawPage(cr, page, scale, StrokeDots);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   OutputFile file(path);

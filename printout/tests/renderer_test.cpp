@@ -61,20 +61,23 @@ TEST_F(RendererTest, EveryPageHasItsFormLength) {
   EXPECT_THAT(out.str(), HasSubstr("Page    2 size:  612 x 432 pts"));
 }
 
-TEST_F(RendererTest, DotsAreInkedAtTheirPlacesInThePng) {
-  // ESC L: one column every 1/120 inch; pins 1/72 inch apart.
-  const Printout printed = Interpret(std::string{'\x1b', 'L', 4, 0, '\x81', 0, '\x18', '\xff'});
-  const fs::path png = folder_ / "page.png";
-  constexpr int kDpi = 300;
-  ASSERT_EQ(WritePng(printed.pages.at(0), png, kDpi), "");
-  const testing::PngPixels pixels(png.string());
+// Four columns of eight pins, 1/72 inch apart: ESC L puts one every 1/120
+// inch (the dots overlap), ESC K one every 1/60 inch (they stand apart).
+std::string DotColumns(char density) {
+  return {'\x1b', density, 4, 0, '\x81', 0, '\x18', '\xff'};
+}
+constexpr int kDotsDpi = 300;
+
+// Each pin of the four columns is inked where the bits say, and nowhere else.
+void ExpectTheDotColumns(const testing::PngPixels& pixels, int columns_per_inch) {
   ASSERT_TRUE(pixels.Loaded());
-  EXPECT_EQ(pixels.Width(), 8 * kDpi + kDpi / 2);
-  EXPECT_EQ(pixels.Height(), 11 * kDpi);
+  EXPECT_EQ(pixels.Width(), 8 * kDotsDpi + kDotsDpi / 2);
+  EXPECT_EQ(pixels.Height(), 11 * kDotsDpi);
   const auto inked = [&](int column, int pin) {
     const double x =
-        (kLeftMargin + column * (kUnitsPerInch / 120) + kDotDiameter / 2.0) * kDpi / kUnitsPerInch;
-    const double y = (pin * kPinPitch + kDotDiameter / 2.0) * kDpi / kUnitsPerInch;
+        (kLeftMargin + column * (kUnitsPerInch / columns_per_inch) + kDotDiameter / 2.0) *
+        kDotsDpi / kUnitsPerInch;
+    const double y = (pin * kPinPitch + kDotDiameter / 2.0) * kDotsDpi / kUnitsPerInch;
     return pixels.Inked(static_cast<int>(x), static_cast<int>(y));
   };
   const int columns[] = {0x81, 0x00, 0x18, 0xff};
@@ -84,6 +87,26 @@ TEST_F(RendererTest, DotsAreInkedAtTheirPlacesInThePng) {
           << "column " << column << " pin " << pin;
     }
   }
+}
+
+TEST_F(RendererTest, DotsAreInkedAtTheirPlacesInThePng) {
+  const Printout printed = Interpret(DotColumns('L'));
+  const fs::path png = folder_ / "page.png";
+  ASSERT_EQ(WritePng(printed.pages.at(0), png, kDotsDpi), "");
+  ExpectTheDotColumns(testing::PngPixels(png.string()), 120);
+}
+
+// The PDF's dots as a reader draws them (poppler), and no text for them.
+TEST_F(RendererTest, DotsAreInkedAtTheirPlacesInThePdfAndAreNoText) {
+  const Printout printed = Interpret(DotColumns('K'));
+  const fs::path pdf = folder_ / "dots.pdf";
+  ASSERT_EQ(WritePdf(printed, pdf), "");
+  const fs::path picture = folder_ / "dots";
+  const std::string command = "pdftoppm -r " + std::to_string(kDotsDpi) + " -png -singlefile " +
+                              pdf.string() + " " + picture.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ExpectTheDotColumns(testing::PngPixels(picture.string() + ".png"), 60);
+  EXPECT_THAT(TextOf(pdf), ::testing::MatchesRegex("[[:space:]]*"));
 }
 
 TEST_F(RendererTest, AnOutputThatCannotBeWrittenGivesTheReasonAndLeavesNothing) {
