@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/status_notes.h"
 #include "platform/video/cp437.h"
 
 namespace platform {
@@ -29,6 +30,13 @@ std::optional<std::string> KeyByName(std::string_view name) {
   const std::string bytes = Utf8ToCp437(name);
   if (bytes.size() == 1) return bytes;
   return std::nullopt;
+}
+
+std::string TypedCharacter(std::string_view character) {
+  const std::string byte = Utf8ToCp437(character);
+  if (byte == "?" && character != "?")
+    Notes().Post("typing", std::string(character) + " is not in the DOS code page: saved as ?");
+  return byte;
 }
 
 }  // namespace platform

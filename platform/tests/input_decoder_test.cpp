@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/status_notes.h"
+
 namespace platform {
 namespace {
 
@@ -42,6 +44,15 @@ TEST(InputDecoder, TerminalSequencesBecomeTheProgramsKeys) {
     ASSERT_EQ(r.keys.size(), 1u) << c.bytes;
     EXPECT_EQ(r.keys[0], c.key) << c.bytes;
   }
+}
+
+TEST(InputDecoder, ACharacterTheCodePageLacksIsTypedAsAQuestionMarkWithANote) {
+  Notes().Post("typing", "");
+  Recorder r;
+  r.decoder.Feed("Y\xc4\xb1lmaz");  // Yılmaz
+  EXPECT_EQ(r.keys, (std::vector<std::string>{"Y", "?", "l", "m", "a", "z"}));
+  EXPECT_EQ(Notes().Line(), "\xc4\xb1 is not in the DOS code page: saved as ?");
+  Notes().Post("typing", "");
 }
 
 TEST(InputDecoder, ALoneEscIsTheEscKeyOnceNothingFollows) {

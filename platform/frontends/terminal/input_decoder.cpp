@@ -55,10 +55,10 @@ std::size_t InputDecoder::DecodeOne(bool final) {
     } else if (first == '\n' || first == '\r') {
       events_.key("\r");
     } else if (first >= 0x80) {
-      // A UTF-8 character: hand over its code page 437 byte when it has one.
+      // A UTF-8 character: its code page 437 byte.
       const std::size_t length = Utf8Length(first);
       if (buffer_.size() < length) return final ? buffer_.size() : 0;
-      if (const auto key = KeyByName(buffer_.substr(0, length))) events_.key(*key);
+      events_.key(TypedCharacter(std::string_view(buffer_).substr(0, length)));
       return length;
     } else {
       events_.key(std::string(1, static_cast<char>(first)));

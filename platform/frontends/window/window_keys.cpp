@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/frontends/key_names.h"
-#include "platform/video/cp437.h"
 #include "platform/video/utf8.h"
 
 namespace platform {
@@ -76,11 +75,7 @@ WindowKey TranslateKeyDown(SDL_Keycode key, Uint16 modifiers) {
 std::string TranslateText(const char* utf8) {
   const std::string_view text(utf8);
   std::string keys;
-  for (const std::string_view character : Utf8Characters(text)) {
-    const std::string byte = Utf8ToCp437(character);
-    // A character code page 437 lacks cannot be typed on the PC: no key at all.
-    if (byte.size() == 1 && (byte != "?" || character == "?")) keys += byte;
-  }
+  for (const std::string_view character : Utf8Characters(text)) keys += TypedCharacter(character);
   return keys;
 }
 

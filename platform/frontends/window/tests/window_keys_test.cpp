@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/status_notes.h"
+
 namespace platform {
 namespace {
 
@@ -51,8 +53,10 @@ TEST(WindowKeysTest, TypedTextBecomesCodePage437Keys) {
   EXPECT_EQ(TranslateText("?"), "?");
   EXPECT_EQ(TranslateText("\xc3\xa9"), "\x82");  // é
   EXPECT_EQ(TranslateText("ab"), "ab");          // an input method's word
-  EXPECT_EQ(TranslateText("\xe2\x82\xac"), "");  // € is not on the PC's keyboard
-  EXPECT_EQ(TranslateText("x\xe2\x82\xacy"), "xy");
+  // € is not in code page 437: the PC would store it as '?', and the status line says so.
+  EXPECT_EQ(TranslateText("x\xe2\x82\xacy"), "x?y");
+  EXPECT_EQ(Notes().Line(), "\xe2\x82\xac is not in the DOS code page: saved as ?");
+  Notes().Post("typing", "");
 }
 
 }  // namespace
