@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "analysis/phi_distribution.h"
 #include "console/windows.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/services.h"
+#include "platform/status_notes.h"
+#include "reports/saved_results.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -18,6 +22,7 @@ int FormPass = 0;
 namespace {
 
 constexpr std::size_t kLongestSampleId = 16;
+constexpr const char* kFormTopic = "form";
 // The gravel percentages must sum to 100 within 0.11, both bounds as singles.
 constexpr Single kGravelLow = 99.89f;
 constexpr Single kGravelHigh = 100.11f;
@@ -108,6 +113,22 @@ void AskLabNumber() {
   }
 }
 
+// A lab number that GDL.DAT holds already is taken again as the operator
+// typed it (a second run of a sample is allowed), with a word on the status line.
+void NoteLabNumberSavedAlready() {
+  const std::string lab_number = SampleInfo.LabLetters + SampleInfo.LabDigits;
+  std::vector<long> records;
+  for (const SavedSample& saved : ReadSavedResults(platform::Folder().Folder()).samples)
+    if (saved.lab_number == lab_number) records.push_back(saved.record);
+  std::string note;
+  if (!records.empty()) {
+    note = lab_number + " is saved already as record" + (records.size() > 1 ? "s " : " ");
+    for (std::size_t k = 0; k < records.size(); ++k)
+      note += (k > 0 ? ", " : "") + std::to_string(records[k]);
+  }
+  platform::Notes().Post(kFormTopic, note);
+}
+
 void AskDelayFactor() {
   for (;;) {
     Line();
@@ -178,6 +199,7 @@ bool FormPassConfirmed() {
   AskText("Project I.D.:  [", SampleInfo.ProjectId);
   AskSampleId();
   AskLabNumber();
+  NoteLabNumberSavedAlready();
   AskDelayFactor();
   ComputeClassBoundaries();
   AskWeights();
@@ -210,6 +232,7 @@ bool FormPassConfirmed() {
 void SampleForm() {
   while (!FormPassConfirmed()) {
   }
+  platform::Notes().Post(kFormTopic, "");
 }
 
 }  // namespace gdl

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "console/window_setup.h"
 #include "platform/program_exit.h"
+#include "platform/status_notes.h"
 #include "platform/testing/test_host.h"
 #include "shared_data/program_data.h"
 
@@ -215,6 +217,29 @@ TEST_F(SampleFormTest, QAsTheOperatorNameEndsTheProgram) {
   for (const char* quit : {"q", "Q"}) {
     Start({quit});
     EXPECT_EQ(Run(), platform::kExitNormal) << quit;
+  }
+}
+
+// While the operator types, the status line says when the lab number is one
+// GDL.DAT holds already; the form takes it either way.
+TEST_F(SampleFormTest, ALabNumberSavedAlreadyIsNamedOnTheStatusLine) {
+  const struct {
+    const char* lab;
+    const char* note;
+  } cases[] = {{"ab123", "AB123 is saved already as record 1"}, {"ab124", ""}};
+  const std::filesystem::path saved = GDL_SOURCE_DIR "/app/tests/golden/runs/sand/output";
+  for (const auto& c : cases) {
+    Pass pass;
+    pass.lab = {c.lab};
+    std::vector<std::string> answers = pass.Answers();
+    answers.resize(6);  // up to the lab number: the keys run out at the delay factor
+    Start(answers);
+    for (const char* name : {"GDL.NDX", "GDL.DAT"})
+      std::filesystem::copy_file(saved / name, test_->folder() / name);
+    platform::Notes().Post("form", "");
+    EXPECT_EQ(Run(), platform::kExitScriptEnded) << message_;
+    EXPECT_EQ(platform::Notes().Line(), c.note) << c.lab;
+    platform::Notes().Post("form", "");
   }
 }
 
