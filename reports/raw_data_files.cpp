@@ -101,13 +101,20 @@ bool ReadRawData(std::string* fault) {
   if (OverplotCount > RawRingSize) return false;
   const auto last = LastWrittenFile();
   if (!last) return refuse(std::string(RawIndexFile) + ": no ring number in it");
-  if (*last == 0) return refuse(std::string(RawIndexFile) + ": no run saved yet");
+  // What is missing is said in the operator's words: the ring's files are not theirs.
+  const auto none_earlier = [&] {
+    if (OverplotCount == 1) return refuse("no earlier run is saved yet");
+    const int shown = OverplotCount - 1;
+    return refuse("only " + std::to_string(shown) + " earlier run" +
+                  (shown == 1 ? " is" : "s are") + " saved");
+  };
+  if (*last == 0) return none_earlier();
   Integer file_number = static_cast<Integer>(*last - OverplotCount);
   if (file_number < 1) file_number = static_cast<Integer>(file_number + RawRingSize);
 
   const std::string name = RawDataFileName(file_number);
   const auto bytes = platform::Folder().ReadAll(name);
-  if (!bytes) return refuse(name + ": not written yet");
+  if (!bytes) return none_earlier();
   std::optional<RawRun> run;
   try {
     run = ParseRawData(*bytes, RawDataTail::Ignored);

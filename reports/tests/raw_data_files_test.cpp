@@ -140,9 +140,9 @@ TEST_F(RawDataFilesTest, OverplotRefusesMissingAndDamagedFiles) {
   const std::string run = RunFile(3, 50);
   const Case cases[] = {
       {"no RawIndex.dat", std::nullopt, run, "RawIndex.dat: no ring number in it"},
-      {"RawIndex.dat holding 0", " 0 \r\n", run, "RawIndex.dat: no run saved yet"},
+      {"RawIndex.dat holding 0", " 0 \r\n", run, "no earlier run is saved yet"},
       {"RawIndex.dat holding 4", " 4 \r\n", run, "RawIndex.dat: no ring number in it"},
-      {"a ring file not written yet", " 1 \r\n", std::nullopt, "RawDat3.dat: not written yet"},
+      {"a ring file not written yet", " 1 \r\n", std::nullopt, "no earlier run is saved yet"},
       {"an empty file", " 1 \r\n", "", "RawDat3.dat: the file is empty"},
       {"a point count that is no number", " 1 \r\n", "abc\r\nAB\r\n1\r\nS\r\n",
        "RawDat3.dat: line 1: the point count is not a number"},
@@ -173,6 +173,17 @@ TEST_F(RawDataFilesTest, OverplotRefusesMissingAndDamagedFiles) {
     EXPECT_EQ(OverplotLength, 0) << c.what;
     EXPECT_EQ(std::count(OverplotCounts.begin(), OverplotCounts.end(), 9), RunEntries) << c.what;
   }
+}
+
+// Past the runs the ring holds, the operator is told how many there are.
+TEST_F(RawDataFilesTest, OverplotPastTheSavedRunsSaysHowManyThereAre) {
+  host_.WriteFile("RawIndex.dat", " 2 \r\n");
+  host_.WriteFile("RawDat1.dat", RunFile(3, 50));
+  OverplotCount = 0;
+  std::string fault;
+  EXPECT_TRUE(ReadRawData(&fault));
+  EXPECT_FALSE(ReadRawData(&fault));
+  EXPECT_EQ(fault, "only 1 earlier run is saved");
 }
 
 // An emptied, garbled or missing RawIndex.dat must not send the save over
