@@ -22,6 +22,10 @@ void AddCommandManners(CLI::App& cli, const std::string& command,
            << "\n";
   }
   cli.footer(footer.str());
+  // A command's errors start with its name, so a script's log says whose they are.
+  cli.failure_message([command](const CLI::App* failed, const CLI::Error& error) {
+    return command + ": " + CLI::FailureMessage::simple(failed, error);
+  });
 }
 
 }  // namespace app

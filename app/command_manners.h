@@ -1,5 +1,5 @@
-// What every command of the project does alike: --version, and the exit
-// statuses at the end of --help.
+// What every command of the project does alike: --version, the exit statuses
+// at the end of --help, and its name before its command-line errors.
 #pragma once
 
 #include <CLI/CLI.hpp>

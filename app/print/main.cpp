@@ -44,7 +44,7 @@ std::string PageName(std::size_t number) {
 int main(int argc, char** argv) {
   CLI::App app{
       "Renders a printer stream (such as work/printer.prn) as a 9-pin Epson-compatible printer "
-      "with US-letter paper prints it: one PDF page per printed page, text at 10 characters per "
+      "would print it on US-letter paper: one PDF page per printed page, text at 10 characters per "
       "inch as real text, bit images as dots. " +
       Bounds()};
   std::string file;

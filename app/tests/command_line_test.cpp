@@ -55,6 +55,18 @@ TEST(CommandLineTest, EveryCommandGivesItsVersionAndItsExitStatuses) {
             std::string::npos);
 }
 
+// A script that runs several commands can tell whose complaint a line is.
+TEST(CommandLineTest, EveryCommandsOwnErrorsStartWithItsName) {
+  const std::string folder = fs::path(GDL_BINARY).parent_path().string();
+  for (const std::string command : {"gdl", "gdl-analyze", "gdl-results", "gdl-print"}) {
+    const Ran ran = RunCommand(folder + "/" + command + " --no-such-option");
+    EXPECT_EQ(ran.status, 2) << command;
+    EXPECT_EQ(ran.out.rfind(command + ": ", 0), 0u) << ran.out;
+  }
+  const Ran bad_choice = RunCommand(std::string(GDL_BINARY) + " --clock slow");
+  EXPECT_EQ(bad_choice.out.rfind("gdl: --clock: slow not in {live,fast}", 0), 0u) << bad_choice.out;
+}
+
 TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
   struct Case {
     std::vector<const char*> arguments;
