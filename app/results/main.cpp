@@ -121,9 +121,23 @@ int main(int argc, char** argv) {
   try {
     if (check->parsed()) return Check(folder, repair);
 
-    const auto results = gdl::ReadSavedResults(folder);
+    // A folder where nothing is saved yet has neither result file: that is no fault.
+    const bool nothing_saved =
+        !std::filesystem::exists(std::filesystem::path(folder) / gdl::ResultIndexFile) &&
+        !std::filesystem::exists(std::filesystem::path(folder) / gdl::ResultDataFile);
+    const auto results =
+        nothing_saved ? gdl::SavedResults{{}, {}, {}, true} : gdl::ReadSavedResults(folder);
     Report(results);
     if (!results.readable) return ExitNothingReadable;
+    if (results.samples.empty() && results.problems.empty()) {
+      const std::string note = "no samples saved in " + folder + " yet\n";
+      if (list->parsed())
+        std::cout << note;
+      else
+        std::cerr << "gdl-results: " << note;
+    }
+    if (list->parsed() && results.samples.empty())
+      return results.problems.empty() ? ExitAll : ExitSomeSkipped;
     if (list->parsed()) WriteOut("-", results::SamplesTable(results));
     if (csv->count() > 0) WriteOut(csv_file, results::SamplesCsv(results));
     if (json->count() > 0) WriteOut(json_file, results::SamplesJson(folder, results));

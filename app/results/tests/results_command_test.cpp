@@ -232,10 +232,8 @@ TEST_F(ResultsCommandTest, NothingReadableOrABadOptionExitsWithTwo) {
       {"export without a format", ". export"},
       {"both formats", ". export --csv - --json -"},
       {"no such folder", "missing list"},
-      {"a folder without results", "empty list"},
       {"an export over the data it reads", ". export --csv GDL.DAT"},
   };
-  std::filesystem::create_directory(host_.folder() / "empty");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto result = Run(c.arguments);
@@ -244,6 +242,24 @@ TEST_F(ResultsCommandTest, NothingReadableOrABadOptionExitsWithTwo) {
     EXPECT_NE(result.err, "");
   }
   EXPECT_EQ(FileText("GDL.DAT").size(), 4 * DataRecordLength);
+}
+
+// A working folder before its first save holds neither result file: that is
+// an empty list and empty exports, not damage.
+TEST_F(ResultsCommandTest, AFolderWithNoSampleSavedYetSaysSo) {
+  std::filesystem::create_directory(host_.folder() / "empty");
+  const auto list = Run("empty list");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, "no samples saved in empty yet\n");
+  EXPECT_EQ(list.err, "");
+  const auto csv = Run("empty export --csv -");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out.rfind("record,lab_number,", 0), 0u) << csv.out;
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1) << "the header alone";
+  EXPECT_EQ(csv.err, "gdl-results: no samples saved in empty yet\n");
+  const auto json = Run("empty export --json -");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_NE(json.out.find("\"samples\": []"), std::string::npos) << json.out;
 }
 
 }  // namespace
