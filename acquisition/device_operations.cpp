@@ -26,26 +26,30 @@ Integer CurrentReading = 0;
 
 namespace {
 
-void ReportFailure(const char* operation) {
+// The failure as the screen shows it; the text is also what the program ends
+// with when the failure is fatal.
+std::string ReportFailure(const char* operation) {
+  const std::string text = std::string("Error during ") + operation + ", status =";
   auto& screen = platform::Screen();
-  screen.Print(std::string("Error during ") + operation + ", status =" + FreeFormat(DriverStatus));
+  screen.Print(text + FreeFormat(DriverStatus));
   screen.NewLine();
+  return text + FreeFormatNoBlank(DriverStatus);
 }
 
 }  // namespace
 
-void EndAfterDriverFailure(bool restore_first) {
+void EndAfterDriverFailure(bool restore_first, const std::string& why) {
   if (restore_first) daq::ARESTORE();
-  throw platform::ProgramExit{platform::kExitFatalError, ""};
+  throw platform::ProgramExit{platform::kExitFatalError, why};
 }
 
 void OpenDevice() {
   static const char kConfiguration[] = "REZA.DAT";  // the array holds the closing character 0
   DriverStatus = daq::INIT(kConfiguration);
   if (DriverStatus != 0) {
-    ReportFailure("INIT");
+    const std::string why = ReportFailure("INIT");
     // Devices accepted before the failing line may have hooked vectors.
-    EndAfterDriverFailure(true);
+    EndAfterDriverFailure(true, why);
   }
   SetPacing();
 }
@@ -75,15 +79,14 @@ void StartScan() {
 void StopAndRestore() {
   DriverStatus = daq::IOKIL(BoardDevice);
   if (DriverStatus != 0) {
-    ReportFailure("IOKIL");
-    EndAfterDriverFailure(true);
+    EndAfterDriverFailure(true, ReportFailure("IOKIL"));
   }
   DriverStatus = daq::ARESTORE();
   if (DriverStatus != 0) {
-    ReportFailure("ARESTORE");
+    const std::string why = ReportFailure("ARESTORE");
     platform::Screen().Print("System must be rebooted ");
     platform::Screen().NewLine();
-    EndAfterDriverFailure(false);
+    EndAfterDriverFailure(false, why);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "shared_data/numbers.h"
 
@@ -31,7 +32,8 @@ void StartScan();
 void StopAndRestore();
 
 // Ends the program after a fatal driver failure, giving the interrupt
-// vectors back first when the driver may still hold them.
-[[noreturn]] void EndAfterDriverFailure(bool restore_first);
+// vectors back first when the driver may still hold them. `why` is the text the
+// screen showed, said again once the screen is gone.
+[[noreturn]] void EndAfterDriverFailure(bool restore_first, const std::string& why);
 
 }  // namespace gdl

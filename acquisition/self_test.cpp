@@ -59,8 +59,9 @@ void WatchScan() {
       if (InKeyCode() != 0) return;
     }
     if (RunCounts[11] == EmptyMark || RunCounts[110] == EmptyMark) {
-      PrintLine(" AINI Scan failed in KVT test routine.");
-      EndAfterDriverFailure(true);
+      const std::string failed = "AINI Scan failed in KVT test routine.";
+      PrintLine(" " + failed);
+      EndAfterDriverFailure(true, failed);
     }
     PrintLine(" AINI Scan Succeeded.");
   }

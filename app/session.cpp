@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/printer_sink.h"
+#include "app/start_up_hint.h"
 #include "control/program_flow.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
@@ -165,6 +166,8 @@ int RunSession(const CommandLine& line) {
     message = error.what();
   }
   const std::string rescue = RescueUnsavedRun();
+  const std::string hint = StartUpHint(line.folder, status);
+  if (!hint.empty()) platform::Notes().Post("start", hint);
   if (frontend) {
     frontend->Refresh(true);
     frontend->Stop();
@@ -180,6 +183,7 @@ int RunSession(const CommandLine& line) {
         "(run it on a terminal, or give --keys FILE)";
   }
   if (!message.empty()) std::cerr << "gdl: " << message << "\n";
+  if (!hint.empty()) std::cerr << "gdl: " << hint << "\n";
   return status;
 }
 

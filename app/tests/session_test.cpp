@@ -90,6 +90,11 @@ TEST_F(SessionTest, AMissingConfigurationEndsTheProgramAfterItsMessage) {
                 .find("Testing Data Acquisition Device\nError during INIT, status =-104"),
             std::string::npos)
       << ReadFile(folder_ / "stdout.txt");
+  // Once the screen is gone, standard error says it again, and what to do.
+  const std::string folder = fs::absolute(folder_).lexically_normal().string();
+  EXPECT_EQ(ReadFile(folder_ / "stderr.txt"),
+            "gdl: Error during INIT, status =-104\ngdl: REZA.DAT not found in " + folder +
+                "; `scripts/prepare-folder.sh " + folder + "` makes a working folder\n");
 }
 
 TEST_F(SessionTest, ABadKeysFileOrStartTimeIsRefusedBeforeTheProgramStarts) {
