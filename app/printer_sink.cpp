@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/host/printers.h"
-#include "printout/pdf_printer.h"
+#include "printout/pdf_plugin.h"
 
 namespace app {
 
@@ -34,13 +34,16 @@ std::optional<std::string> PrinterChoiceError(const std::string& choice) {
 }
 
 std::unique_ptr<platform::Printer> MakePrinter(const std::string& choice,
-                                               const std::filesystem::path& folder) {
+                                               const std::filesystem::path& folder,
+                                               std::string& error) {
   if (choice.empty()) return std::make_unique<platform::FilePrinter>(folder / "printer.prn");
   if (choice.starts_with(kCommandMark)) {
     return std::make_unique<platform::CommandPrinter>(choice.substr(kCommandMark.size()));
   }
   if (choice.starts_with(kPdfMark)) {
-    return std::make_unique<printout::PdfPrinter>(choice.substr(kPdfMark.size()));
+    const printout::PdfWriter write_pdf = printout::LoadPdfWriter(error);
+    if (!write_pdf) return nullptr;
+    return std::make_unique<printout::PdfPrinter>(choice.substr(kPdfMark.size()), write_pdf);
   }
   if (IsDevice(choice)) return std::make_unique<platform::DevicePrinter>(choice);
   return std::make_unique<platform::FilePrinter>(choice);

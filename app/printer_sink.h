@@ -15,7 +15,9 @@ namespace app {
 std::optional<std::string> PrinterChoiceError(const std::string& choice);
 
 // The sink for the choice; an empty choice is printer.prn in the folder.
+// Nothing, with `error` the line to show, when the pdf sink's plugin is missing.
 std::unique_ptr<platform::Printer> MakePrinter(const std::string& choice,
-                                               const std::filesystem::path& folder);
+                                               const std::filesystem::path& folder,
+                                               std::string& error);
 
 }  // namespace app

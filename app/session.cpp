@@ -65,8 +65,13 @@ int RunSession(const CommandLine& line) {
   options.start = line.start.value_or(platform::LocalTimeNow());
   options.folder = line.folder;
   std::ofstream pacing_log;  // outlives the host whose machine writes to it
-  platform::Host host(options, MakePrinter(line.printer.value_or("").string(), line.folder),
-                      graphics_font ? &*graphics_font : nullptr);
+  std::string printer_error;
+  auto printer = MakePrinter(line.printer.value_or("").string(), line.folder, printer_error);
+  if (!printer) {
+    std::cerr << "gdl: " << printer_error << "\n";
+    return 2;
+  }
+  platform::Host host(options, std::move(printer), graphics_font ? &*graphics_font : nullptr);
   host.Install();
   platform::CatchLeaveSignals();
   if (line.pacing_log) {

@@ -33,9 +33,4 @@ void StatusNotes::Wrote(std::string what) {
   written_.push_back(std::move(what));
 }
 
-StatusNotes& Notes() {
-  static StatusNotes notes;
-  return notes;
-}
-
 }  // namespace platform

@@ -9,7 +9,6 @@
 #include "platform/service_error.h"
 #include "platform/status_notes.h"
 #include "printout/interpreter.h"
-#include "printout/renderer.h"
 
 namespace printout {
 
@@ -66,7 +65,7 @@ void PdfPrinter::WritePrintout(std::string_view bytes) {
     next_number_ = highest + 1;
   }
   const std::filesystem::path path = folder_ / FileName(next_number_);
-  const std::string failure = WritePdf(Interpret(bytes), path);
+  const std::string failure = write_pdf_(Interpret(bytes), path);
   if (!failure.empty()) {
     throw platform::ServiceError(Name() + ": cannot write " + path.string() + ": " + failure);
   }

@@ -1,20 +1,21 @@
 #include "signals/open_signal.h"
 
-#include "signals/serial_device.h"
-#include "signals/sigrok_device.h"
-
 namespace signals {
 
 std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice) {
   if (!choice.IsReal()) return std::unique_ptr<RealSignal>();
+  std::string error;
+  const DeviceOpener open = LoadDeviceOpener(choice, error);
+  if (!open) return error;
+  return OpenSignal(choice, open);
+}
+
+std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice,
+                                                                  DeviceOpener open) {
+  if (!choice.IsReal()) return std::unique_ptr<RealSignal>();
   auto signal = std::make_unique<RealSignal>(choice.Text());
   std::string error;
-  std::unique_ptr<DeviceReader> reader;
-  if (const auto* serial = std::get_if<SerialChoice>(&choice.source)) {
-    reader = OpenSerialDevice(*serial, signal->Mailbox(), error);
-  } else {
-    reader = OpenSigrokDevice(std::get<SigrokChoice>(choice.source), signal->Mailbox(), error);
-  }
+  std::unique_ptr<DeviceReader> reader = open(choice, signal->Mailbox(), error);
   if (!reader) return error;
   signal->Attach(std::move(reader));
   const bool came = signal->Mailbox().WaitForFirst(kFirstReading);

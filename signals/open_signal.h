@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "signals/device_plugin.h"
 #include "signals/real_signal.h"
 #include "signals/source_choice.h"
 
@@ -16,6 +17,10 @@ namespace signals {
 inline constexpr std::chrono::seconds kFirstReading{3};
 
 // The tube gives a null pointer: the board keeps the simulated instrument.
+// A real source's device code comes from its plugin.
 std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice);
+// The same with the device code given.
+std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice,
+                                                                  DeviceOpener open);
 
 }  // namespace signals

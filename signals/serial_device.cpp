@@ -140,8 +140,9 @@ int OpenTerminal(const SerialChoice& choice, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialChoice& choice, ReadingMailbox& mailbox,
+std::unique_ptr<DeviceReader> OpenSerialDevice(const SourceChoice& source, ReadingMailbox& mailbox,
                                                std::string& error) {
+  const auto& choice = std::get<SerialChoice>(source.source);
   sp_port* port = nullptr;
   int fd = -1;
   if (sp_get_port_by_name(choice.device.c_str(), &port) == SP_OK) {

@@ -14,7 +14,8 @@
 namespace signals {
 
 // The reader, or nothing with `error` naming the device and the system's reason.
-std::unique_ptr<DeviceReader> OpenSerialDevice(const SerialChoice& choice, ReadingMailbox& mailbox,
+// `choice` holds a SerialChoice.
+std::unique_ptr<DeviceReader> OpenSerialDevice(const SourceChoice& choice, ReadingMailbox& mailbox,
                                                std::string& error);
 
 }  // namespace signals

@@ -166,10 +166,10 @@ void SigrokReader::Take(const sr_datafeed_packet& packet) {
 
 }  // namespace
 
-std::unique_ptr<DeviceReader> OpenSigrokDevice(const SigrokChoice& choice, ReadingMailbox& mailbox,
+std::unique_ptr<DeviceReader> OpenSigrokDevice(const SourceChoice& source, ReadingMailbox& mailbox,
                                                std::string& error) {
   auto reader = std::make_unique<SigrokReader>(mailbox);
-  if (!reader->Open(choice, error)) return nullptr;
+  if (!reader->Open(std::get<SigrokChoice>(source.source), error)) return nullptr;
   return reader;
 }
 

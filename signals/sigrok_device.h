@@ -12,7 +12,8 @@
 namespace signals {
 
 // The reader, or nothing with `error` saying which step failed and why.
-std::unique_ptr<DeviceReader> OpenSigrokDevice(const SigrokChoice& choice, ReadingMailbox& mailbox,
+// `choice` holds a SigrokChoice.
+std::unique_ptr<DeviceReader> OpenSigrokDevice(const SourceChoice& choice, ReadingMailbox& mailbox,
                                                std::string& error);
 
 }  // namespace signals

@@ -68,10 +68,12 @@ struct Command {
 };
 
 TEST(CommandDocs, TheManualPagesNameEveryOptionAndExitStatus) {
-  const Command commands[] = {
+  const std::vector<Command> commands = {
       {"gdl", GDL_BINARY, {""}},
       {"gdl-analyze", GDL_ANALYZE, {""}},
+#ifdef GDL_PRINT
       {"gdl-print", GDL_PRINT, {""}},
+#endif
       {"gdl-results", GDL_RESULTS, {"", ". list", ". export", ". check", ". import"}},
   };
   for (const Command& command : commands) {

@@ -59,6 +59,7 @@ TEST(CommandLineTest, EveryCommandGivesItsVersionAndItsExitStatuses) {
 TEST(CommandLineTest, EveryCommandsOwnErrorsStartWithItsName) {
   const std::string folder = fs::path(GDL_BINARY).parent_path().string();
   for (const std::string command : {"gdl", "gdl-analyze", "gdl-results", "gdl-print"}) {
+    if (!fs::exists(folder + "/" + command)) continue;  // built without its part
     const Ran ran = RunCommand(folder + "/" + command + " --no-such-option");
     EXPECT_EQ(ran.status, 2) << command;
     EXPECT_EQ(ran.out.rfind(command + ": ", 0), 0u) << ran.out;

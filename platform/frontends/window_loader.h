@@ -7,13 +7,23 @@
 
 #include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
+#include "platform/status_notes.h"
 #include "platform/video/font.h"
 
 namespace platform {
 
-// The plugin's entry point.
-using WindowFrontendFactory = InteractiveFrontend* (*)(Host&, const Font*, const WindowOptions&);
-inline constexpr char kWindowFactoryName[] = "gdl_new_window_frontend";
+// What the window calls back in the program: the process's leave request and
+// status notes live there, not in the plugin.
+struct WindowProgramCalls {
+  void (*request_leave)(int status) noexcept;
+  StatusNotes& (*notes)();
+};
+
+struct WindowPlugin {
+  static constexpr int kVersion = 1;
+  InteractiveFrontend* (*new_frontend)(Host& host, const Font* text_font,
+                                       const WindowOptions& options);
+};
 
 // Nothing (and why in `error`) when the plugin is missing or will not load.
 std::unique_ptr<InteractiveFrontend> LoadWindowFrontend(Host& host, const Font* text_font,

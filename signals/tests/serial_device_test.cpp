@@ -34,7 +34,8 @@ class SerialDeviceTest : public ::testing::Test {
   }
   std::unique_ptr<RealSignal> Open(const std::string& options = "") {
     auto opened =
-        OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:" + device_ + options)));
+        OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:" + device_ + options)),
+                   &OpenSerialDevice);
     if (auto* error = std::get_if<std::string>(&opened)) ADD_FAILURE() << *error;
     auto* signal = std::get_if<std::unique_ptr<RealSignal>>(&opened);
     return signal ? std::move(*signal) : nullptr;
@@ -96,7 +97,7 @@ TEST_F(SerialDeviceTest, AClosedDeviceFailsItsConversionsWithTheSystemsReason) {
 TEST_F(SerialDeviceTest, ADeviceThatFallsSilentFailsItsConversionsUntilItSendsAgain) {
   RealSignal signal("serial:" + device_, 100ms);
   std::string error;
-  signal.Attach(OpenSerialDevice(SerialChoice{device_}, signal.Mailbox(), error));
+  signal.Attach(OpenSerialDevice(SourceChoice{SerialChoice{device_}}, signal.Mailbox(), error));
   ASSERT_EQ(error, "");
   Write("0.5\r\n");
   EXPECT_EQ(ConvertUntil(signal, [](auto counts) { return counts.has_value(); }), 1638);
@@ -109,7 +110,8 @@ TEST_F(SerialDeviceTest, ADeviceThatFallsSilentFailsItsConversionsUntilItSendsAg
 }
 
 TEST_F(SerialDeviceTest, ASilentDeviceStopsTheStartUp) {
-  auto opened = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:" + device_)));
+  auto opened =
+      OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:" + device_)), &OpenSerialDevice);
   ASSERT_TRUE(std::holds_alternative<std::string>(opened));
   EXPECT_EQ(std::get<std::string>(opened),
             "serial:" + device_ +
@@ -118,7 +120,8 @@ TEST_F(SerialDeviceTest, ASilentDeviceStopsTheStartUp) {
 }
 
 TEST_F(SerialDeviceTest, ADeviceThatIsNoTerminalIsRefused) {
-  auto opened = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:/dev/null")));
+  auto opened =
+      OpenSignal(std::get<SourceChoice>(ParseSourceChoice("serial:/dev/null")), &OpenSerialDevice);
   ASSERT_TRUE(std::holds_alternative<std::string>(opened));
   EXPECT_EQ(std::get<std::string>(opened).rfind("/dev/null: not a serial device (", 0), 0u)
       << std::get<std::string>(opened);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "signals/open_signal.h"
+#include "signals/sigrok_device.h"
 
 namespace signals {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 std::variant<std::unique_ptr<RealSignal>, std::string> OpenDemo(const std::string& options) {
-  return OpenSignal(std::get<SourceChoice>(ParseSourceChoice("sigrok:demo" + options)));
+  return OpenSignal(std::get<SourceChoice>(ParseSourceChoice("sigrok:demo" + options)),
+                    &OpenSigrokDevice);
 }
 
 #define SKIP_WITHOUT_DEMO(opened)                                                             \
@@ -56,7 +58,8 @@ TEST(SigrokDevice, AnUnknownChannelOrDriverIsAClearMessage) {
   ASSERT_TRUE(std::holds_alternative<std::string>(opened));
   EXPECT_EQ(std::get<std::string>(opened),
             "sigrok:demo: no analog channel \"B7\" (its analog channels: A0, A1, A2, A3, A4)");
-  auto unknown = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("sigrok:no-such-scope")));
+  auto unknown = OpenSignal(std::get<SourceChoice>(ParseSourceChoice("sigrok:no-such-scope")),
+                            &OpenSigrokDevice);
   ASSERT_TRUE(std::holds_alternative<std::string>(unknown));
   EXPECT_EQ(std::get<std::string>(unknown), "sigrok:no-such-scope: libsigrok has no such driver");
 }

@@ -1,0 +1,73 @@
+// The optional parts come from plugins beside the program: a part asked for
+// whose plugin is missing stops the start-up with one line saying what to
+// install, and a part that is there does its work.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/tests/headless_run.h"
+#include "app/tests/whole_sample_keys.h"
+#include "platform/testing/command_run.h"
+#include "platform/testing/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using platform::testing::ReadFile;
+
+class OptionalPartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string prepare =
+        std::string("bash ") + GDL_SOURCE_DIR + "/scripts/prepare-folder.sh " + folder_.string();
+    ASSERT_EQ(std::system(prepare.c_str()), 0);
+  }
+
+  const platform::testing::TemporaryFolder temporary_{"gdl-parts"};
+  const fs::path folder_ = temporary_.path();
+};
+
+TEST_F(OptionalPartsTest, APartWithoutItsPluginIsOneLineNamingThePackageAndStatus2) {
+  // The program alone in a folder of its own: no plugin is beside it.
+  const fs::path alone = folder_ / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(GDL_BINARY, alone / "gdl");
+  const struct {
+    const char* options;
+    bool built;
+    std::string line_start;
+    const char* package;
+  } cases[] = {
+      {"--clock live --signal serial:/dev/ttyS0", GDL_WITH_SERIAL,
+       "gdl: --signal serial:", "libserialport0"},
+      {"--clock live --signal sigrok:demo", GDL_WITH_SIGROK, "gdl: --signal sigrok:", "libsigrok4"},
+      {"--printer pdf:printouts", GDL_WITH_PDF, "gdl: --printer pdf:", "libcairo2"},
+      {"--display window", GDL_WITH_WINDOW, "gdl: --display window", "libsdl2-2.0-0"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.options);
+    const auto ran = platform::testing::RunFromFolder(
+        folder_, (alone / "gdl").string() + " --dir " + folder_.string() + " " + each.options);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_TRUE(ran.err.starts_with(each.line_start)) << ran.err;
+    EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+    const std::string names = each.built ? each.package : "=OFF";
+    EXPECT_NE(ran.err.find(names), std::string::npos) << ran.err;
+  }
+}
+
+#if GDL_WITH_PDF
+TEST_F(OptionalPartsTest, ThePdfPrinterWritesThePrintoutThroughItsPlugin) {
+  ASSERT_EQ(RunHeadless(folder_, WholeSampleKeys(), "--printer pdf:" + (folder_ / "pdf").string()),
+            0)
+      << ReadFile(folder_ / "stderr.txt");
+  EXPECT_TRUE(ReadFile(folder_ / "pdf/printout-001.pdf").starts_with("%PDF-"));
+  EXPECT_NE(ReadFile(folder_ / "stderr.txt").find("printout " + (folder_ / "pdf").string()),
+            std::string::npos)
+      << ReadFile(folder_ / "stderr.txt");
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "printout/pdf_plugin.h"
+
+#include "platform/plugins/plugin_loader.h"
+
+namespace printout {
+
+PdfWriter LoadPdfWriter(std::string& error) {
+#if GDL_WITH_PDF
+  constexpr platform::PluginPart kPdfPart = {"gdl-pdf.so", "--printer pdf:", "libcairo2"};
+  const auto* plugin = platform::LoadPluginTable<PdfPlugin>(kPdfPart, nullptr, error);
+  return plugin ? plugin->write_pdf : nullptr;
+#else
+  error = "--printer pdf: this gdl was built without the pdf printer (GDL_WITH_PDF=OFF)";
+  return nullptr;
+#endif
+}
+
+}  // namespace printout

@@ -1,0 +1,12 @@
+// The sigrok device code as the plugin only a session reading such a device loads.
+#include "platform/plugins/plugin_loader.h"
+#include "signals/device_plugin.h"
+#include "signals/sigrok_device.h"
+
+namespace {
+constexpr signals::DevicePlugin kSigrokPlugin = {&signals::OpenSigrokDevice};
+}  // namespace
+
+GDL_PLUGIN_ENTRY(int version, const void*) {
+  return version == signals::DevicePlugin::kVersion ? &kSigrokPlugin : nullptr;
+}
