@@ -1,5 +1,7 @@
 #include "acquisition/sampling_run.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "acquisition/device_operations.h"
@@ -30,6 +32,11 @@ constexpr int kRunPlotAttribute = 3;  // the graphics screen's default foregroun
 
 // Emulated seconds at the sample's introduction, for the run's note.
 double IntroducedAt = 0;
+
+// The waiting line's length: a long operator name wraps it past the 70
+// blanks that erase it at the introduction.
+std::size_t WaitingLineLength = 0;
+constexpr std::size_t kWaitingLineErase = 70;
 
 // The operator's progress note on the frontend's status line: how long the
 // run has gone since the introduction, and how many points it has.
@@ -74,7 +81,7 @@ void StartRun() {
   platform::Time().PauseSeconds(1);
   PointIndex = 1;
   platform::Screen().Locate(2, 5);
-  platform::Screen().Print(std::string(70, ' '));
+  platform::Screen().Print(std::string(std::max(kWaitingLineErase, WaitingLineLength), ' '));
 }
 
 }  // namespace
@@ -99,7 +106,9 @@ void SamplingSetUp() {
   InputTrigger = 0;
   ReadInputs();
   screen.Locate(2, 5);
-  screen.Print("Waiting for sample introduction " + info.OperatorName + " ...");
+  const std::string waiting = "Waiting for sample introduction " + info.OperatorName + " ...";
+  WaitingLineLength = waiting.size();
+  screen.Print(waiting);
   screen.NewLine();
 }
 

@@ -26,6 +26,8 @@ inline constexpr ExitStatus kProgramExitStatuses[] = {
     {3, "the keys file ran out before the program ended"},
     {4, "an until step of the keys file failed"},
     {130, "Ctrl+C, or the window was closed"},
+    {129, "SIGHUP (128 + the signal's number)"},
+    {143, "SIGTERM (128 + the signal's number)"},
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/printer_sink.h"
 #include "app/start_up_hint.h"
@@ -39,8 +40,7 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 std::string RescueUnsavedRun() {
   if (!gdl::HasUnsavedRun()) return "";
   try {
-    const std::string name = gdl::WriteRescueFile();
-    platform::Notes().Wrote(name + " (the unsaved run)");
+    const std::string name = gdl::RescueUnsavedRun();
     return "the unsaved run is in " + platform::Folder().PathOf(name).string();
   } catch (const platform::ServiceError& error) {
     return std::string("the unsaved run could not be rescued: ") + error.what();
@@ -169,6 +169,10 @@ int RunSession(const CommandLine& line) {
   } catch (const platform::ServiceError& error) {
     status = platform::kExitServiceError;
     message = error.what();
+  } catch (const std::exception& error) {
+    // Out of memory, or a fault of the system's own: the run is still rescued.
+    status = platform::kExitServiceError;
+    message = std::string("the system failed: ") + error.what();
   }
   const std::string rescue = RescueUnsavedRun();
   const std::string hint = StartUpHint(line.folder, status);

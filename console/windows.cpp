@@ -133,6 +133,12 @@ void RunMenu(WindowRecord& w, const LineArray& lines, const Geometry& g, bool gr
   int motion_sum = 0;
   const std::string hot_keys = BuildHotKeys(lines, n);
   int drawn_highlight = 0;
+  // The button chooses as it goes down: one held since before the menu
+  // opened (the click that chose in the menu before) chooses nothing.
+  bool left = false, right = false;
+  Integer x = 0, y = 0;
+  MouseState(left, right, x, y);
+  bool left_was_down = left;
   while (w.Result == 0) {
     MouseMotion(horizontal, vertical);
     motion_sum += vertical;
@@ -160,10 +166,9 @@ void RunMenu(WindowRecord& w, const LineArray& lines, const Geometry& g, bool gr
     } else {
       w.Result = 0;
     }
-    bool left = false, right = false;
-    Integer x = 0, y = 0;
     MouseState(left, right, x, y);
-    if (left) w.Result = static_cast<Integer>(highlight);
+    if (left && !left_was_down) w.Result = static_cast<Integer>(highlight);
+    left_was_down = left;
     if (highlight != drawn_highlight) {
       if (drawn_highlight != 0) DrawMenuLine(w, lines, g.width, drawn_highlight, false);
       DrawMenuLine(w, lines, g.width, highlight, true);

@@ -14,6 +14,7 @@
 #include "plot/printer_plot.h"
 #include "plot/screen_plot.h"
 #include "reports/raw_data_files.h"
+#include "reports/rescue_file.h"
 #include "reports/sample_report.h"
 #include "reports/sample_save.h"
 #include "shared_data/program_data.h"
@@ -112,6 +113,20 @@ void PrintTheScreen() {
   }
 }
 
+// RESTART throws the run out of memory, not out of reach: an unsaved run
+// goes to its rescue file first. One that cannot be written stays, with the menu.
+Step RestartSample() {
+  if (HasUnsavedRun()) {
+    try {
+      RescueUnsavedRun();
+    } catch (const platform::ServiceError& error) {
+      Failed("RESTART: the run could not be kept in a rescue file:", error);
+      return Step::Menu;
+    }
+  }
+  return Step::Leave;
+}
+
 // Acts on the menu's choice; the next step of the loop.
 Step Act(Integer choice) {
   switch (static_cast<Choice>(choice)) {
@@ -143,7 +158,7 @@ Step Act(Integer choice) {
       DrawPlot();
       return Step::Drawn;
     case Choice::Restart:
-      return Step::Leave;
+      return RestartSample();
     case Choice::NextSample:
       // An unsaved run that cannot be saved stays, with the menu.
       if (DataSaved == 0 && !PrintAndSave(true)) return Step::Menu;

@@ -5,6 +5,7 @@
 #include "control/post_run.h"
 #include "control/sample_cycle.h"
 #include "control/start_up.h"
+#include "reports/rescue_file.h"
 #include "sample/sample_form.h"
 
 namespace gdl {
@@ -17,7 +18,10 @@ void RunProgram() {
     BeginSample();
     SampleForm();
     SamplingSetUp();
+    // From the introduction on, an end of the program rescues the points taken.
+    NoteRunTaking();
     if (AwaitSample() == AwaitOutcome::Introduced) Sampling();
+    NoteRunEnded();
     PostRun();
     ResetSample();
   }

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/export_destination.h"
 #include "platform/video/cp437.h"
 
 namespace printout {
@@ -34,14 +35,22 @@ constexpr unsigned long kDotGlyph = 1;
 // The file being written, under a temporary name until it is whole.
 class OutputFile {
  public:
-  explicit OutputFile(const std::filesystem::path& path)
-      : path_(path), partial_(path.string() + ".partial") {
-    file_ = std::fopen(partial_.c_str(), "wb");
+  // Written beside its final name and renamed over it, a link's target
+  // replaced and the link kept; a device or a FIFO is written in place.
+  explicit OutputFile(const std::filesystem::path& path) {
+    destination_ = platform::ResolveExport(path);
+    if (destination_.error != 0) {
+      error_ = std::strerror(destination_.error);
+      return;
+    }
+    written_ = destination_.in_place ? destination_.path.string()
+                                     : destination_.path.string() + ".partial";
+    file_ = std::fopen(written_.c_str(), "wb");
     if (!file_) error_ = std::strerror(errno);
   }
   ~OutputFile() {
     if (file_) std::fclose(file_);
-    if (!committed_) std::remove(partial_.c_str());
+    if (!committed_ && !destination_.in_place && !written_.empty()) std::remove(written_.c_str());
   }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -64,7 +73,8 @@ class OutputFile {
     if (!error_.empty()) return error_;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!closed || std::rename(partial_.c_str(), path_.c_str()) != 0) {
+    if (!closed ||
+        (!destination_.in_place && std::rename(written_.c_str(), destination_.path.c_str()) != 0)) {
       error_ = std::strerror(errno);
       return error_;
     }
@@ -73,8 +83,8 @@ class OutputFile {
   }
 
  private:
-  std::filesystem::path path_;
-  std::string partial_;
+  platform::ExportDestination destination_;
+  std::string written_;
   std::FILE* file_ = nullptr;
   std::string error_;
   bool committed_ = false;

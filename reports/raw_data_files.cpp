@@ -51,11 +51,15 @@ Integer NewestRingFile() {
 }  // namespace
 
 std::string RawDataText() {
-  std::string text = FreeFormat(LastPoint) + LineEnd;
+  return RawDataText(LastPoint);
+}
+
+std::string RawDataText(Integer points) {
+  std::string text = FreeFormat(points) + LineEnd;
   text += SampleInfo.LabLetters + LineEnd;
   text += SampleInfo.LabDigits + LineEnd;
   text += SampleInfo.SampleId + LineEnd;
-  for (int i = 1; i <= LastPoint; ++i)
+  for (int i = 1; i <= points; ++i)
     text += FreeFormat(RunCounts[static_cast<std::size_t>(i)]) + LineEnd;
   return text;
 }

@@ -22,8 +22,10 @@ extern Integer OverplotLength;
 // "RawDat" + the file's digit + ".dat".
 std::string RawDataFileName(Integer file_number);
 
-// The current run as a raw-data file holds it.
+// The current run as a raw-data file holds it; the second form with its
+// first `points` points only.
 std::string RawDataText();
+std::string RawDataText(Integer points);
 
 // The ring file the next save writes: the one after the file "RawIndex.dat"
 // names, RawDat1.dat when it names none. When "RawIndex.dat" is missing or

@@ -1,16 +1,22 @@
 #include "reports/rescue_file.h"
 
+#include <cstddef>
+
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "platform/status_notes.h"
 #include "reports/raw_data_files.h"
+#include "reports/raw_data_reader.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
 
 namespace {
 
-bool run_held = false;
+enum class RunStage { None, Taking, Ended, Held };
+
+RunStage stage = RunStage::None;
 
 // "Rescue-YYYYMMDD-HHMMSS" from the MM-DD-YYYY and HH:MM:SS texts.
 std::string RescueStem() {
@@ -21,14 +27,46 @@ std::string RescueStem() {
          time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
 }
 
+// The entries filled from the first on: the board fills the run in order,
+// so the first empty one is where the points taken end.
+Integer FilledPoints(Integer limit) {
+  Integer points = 0;
+  while (points < limit && RunCounts[static_cast<std::size_t>(points + 1)] != EmptyMark) ++points;
+  return points;
+}
+
 }  // namespace
 
+void NoteRunTaking() {
+  stage = RunStage::Taking;
+}
+
+void NoteRunEnded() {
+  if (stage == RunStage::Taking) stage = RunStage::Ended;
+}
+
 void HoldRecordedRun(bool held) {
-  run_held = held;
+  stage = held ? RunStage::Held : RunStage::None;
+}
+
+Integer RescuePoints() {
+  switch (stage) {
+    case RunStage::None:
+      return 0;
+    case RunStage::Taking:
+      return FilledPoints(RawDataMaxPoints);
+    case RunStage::Ended:
+      return FilledPoints(LastPoint);
+    case RunStage::Held:
+      return LastPoint;
+  }
+  return 0;
 }
 
 bool HasUnsavedRun() {
-  return run_held && DataSaved == 0 && LastPoint > 0;
+  // Before the post-run menu DataSaved still tells of the sample before.
+  if (stage == RunStage::Held && DataSaved != 0) return false;
+  return RescuePoints() > 0;
 }
 
 std::string WriteRescueFile() {
@@ -37,7 +75,14 @@ std::string WriteRescueFile() {
   std::string name = stem + ".dat";
   for (int n = 2; std::filesystem::exists(folder.PathOf(name)); ++n)
     name = stem + "-" + std::to_string(n) + ".dat";
-  folder.WriteAll(name, RawDataText());
+  folder.WriteAll(name, RawDataText(RescuePoints()));
+  return name;
+}
+
+std::string RescueUnsavedRun() {
+  const std::string name = WriteRescueFile();
+  platform::Notes().Wrote(name + " (the unsaved run)");
+  stage = RunStage::None;
   return name;
 }
 

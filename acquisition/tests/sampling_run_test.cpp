@@ -58,6 +58,20 @@ TEST_F(SamplingRunTest, ARiseOfMoreThan20CountsOverBothReadingsStartsTheRun) {
   StopAndRestore();
 }
 
+// A name long enough to wrap the waiting line onto row 3 leaves none of it behind.
+TEST_F(SamplingRunTest, TheIntroductionErasesTheWholeWaitingLine) {
+  Start("baseline 100\nnoise 0\nrise 21\nintroduce after 3\n", "");
+  SampleInfo.OperatorName = std::string(60, 'N');
+  SamplingSetUp();
+  ASSERT_NE(test_->Row(3).find("NNN ..."), std::string::npos) << "the line wraps";
+  ASSERT_EQ(AwaitSample(), AwaitOutcome::Introduced);
+  for (const int row : {2, 3}) {
+    EXPECT_EQ(test_->Row(row).find('N'), std::string::npos) << test_->Row(row);
+    EXPECT_EQ(test_->Row(row).find("..."), std::string::npos) << test_->Row(row);
+  }
+  StopAndRestore();
+}
+
 TEST_F(SamplingRunTest, ARiseOf20DoesNotAndEscLeavesTheWait) {
   Start("baseline 100\nnoise 0\nrise 20\nintroduce after 3\n", "wait 8\nkey Esc\n");
   SamplingSetUp();

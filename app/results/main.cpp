@@ -9,7 +9,7 @@
 #include "app/command_manners.h"
 #include "app/results/saved_results_export.h"
 #include "database/import_command.h"
-#include "platform/durable_write.h"
+#include "platform/export_destination.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
 #include "reports/result_files.h"
@@ -38,7 +38,7 @@ void Report(const gdl::SavedResults& results) {
 }
 
 // "-" is standard output; a file is replaced whole, so a failed export
-// leaves the earlier one as it was.
+// leaves the earlier one as it was; a device or a FIFO is written in place.
 void WriteOut(const std::string& destination, const std::string& bytes) {
   if (destination == "-") {
     std::cout << bytes;
@@ -46,7 +46,7 @@ void WriteOut(const std::string& destination, const std::string& bytes) {
     if (!std::cout) throw platform::ServiceError("Cannot write to standard output");
     return;
   }
-  platform::WriteWholeFile(platform::MachineFileSystem(), destination, bytes);
+  platform::WriteExport(platform::MachineFileSystem(), destination, bytes);
 }
 
 // An export must never replace the files it reads.

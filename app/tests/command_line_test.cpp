@@ -68,6 +68,25 @@ TEST(CommandLineTest, EveryCommandsOwnErrorsStartWithItsName) {
   EXPECT_EQ(bad_choice.out.rfind("gdl: --clock: slow not in {live,fast}", 0), 0u) << bad_choice.out;
 }
 
+// The README's table of the program's exit statuses, every number of it in --help.
+TEST(CommandLineTest, TheProgramsHelpListsEveryExitStatusOfTheReadme) {
+  std::ifstream readme(std::string(GDL_SOURCE_DIR) + "/README.md");
+  std::string line;
+  while (std::getline(readme, line) && !line.starts_with("Exit statuses")) {
+  }
+  std::vector<std::string> statuses;
+  const std::regex number("[0-9]+");
+  while (std::getline(readme, line) && (line.empty() || line.starts_with("|"))) {
+    const std::string first = line.substr(0, line.find('|', 1));
+    for (std::sregex_iterator it(first.begin(), first.end(), number), end; it != end; ++it)
+      statuses.push_back(it->str());
+  }
+  ASSERT_GE(statuses.size(), 8u) << "the README's table";
+  const std::string help = RunCommand(std::string(GDL_BINARY) + " --help").out;
+  for (const std::string& status : statuses)
+    EXPECT_NE(help.find("\n  " + status + " "), std::string::npos) << status << "\n" << help;
+}
+
 TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
   struct Case {
     std::vector<const char*> arguments;

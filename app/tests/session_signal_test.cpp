@@ -54,9 +54,10 @@ class Place {
 
   // Runs the program behind `wrapper`; the exit status, or 128 + the signal
   // that killed it.
-  int Run(const std::string& keys, const std::string& wrapper = "") const {
+  int Run(const std::string& keys, const std::string& wrapper = "",
+          const std::string& scenario = kQuickSample) const {
     std::ofstream(File("keys.txt")) << keys;
-    std::ofstream(File("quick.scn")) << kQuickSample;
+    std::ofstream(File("quick.scn")) << scenario;
     // A sanitizer build's leak check cannot run under a tracer: it is left out there.
     const std::string traced = wrapper.empty() ? "" : "ASAN_OPTIONS=detect_leaks=0 " + wrapper;
     const std::string command = traced + " " + GDL_BINARY + " --display headless --dir " +
@@ -148,6 +149,19 @@ class SignalledSessionTest : public ::testing::Test {
     return calls;
   }
 
+  // The rescue file the last run left in the folder, and the count line and
+  // header it begins with; empty when there is none.
+  static std::string RescueFile(const Place& place) {
+    for (const auto& [file, bytes] : place.Contents())
+      if (file.starts_with("Rescue-")) return file;
+    return "";
+  }
+  static int RescuedPoints(const Place& place, const std::string& name) {
+    const std::string bytes = ReadFile(place.Dir() / name);
+    if (bytes.find("\r\nAB\r\n104\r\nS1\r\n") == std::string::npos) return -1;
+    return std::atoi(bytes.c_str());
+  }
+
   fs::path work_;
   Folder before_;
 };
@@ -234,6 +248,80 @@ TEST_F(SignalledSessionTest, LeavingWithAnUnsavedRunWritesItToARescueFile) {
     EXPECT_EQ(std::system(analyze.c_str()), 0) << c.signal;
     EXPECT_NE(ReadFile(place.File("analysis.txt")).find("Total percentage"), std::string::npos);
   }
+}
+
+// The signal arrives 3 s into the run: the points taken so far, with the
+// run's header, are rescued, and standard error says where.
+TEST_F(SignalledSessionTest, ASignalDuringTheRunRescuesThePointsTakenSoFar) {
+  if (!CanTrace())
+    GTEST_SKIP() << "strace cannot trace a process here (not installed, or ptrace not allowed)";
+  struct Case {
+    const char* signal;
+    int status;
+  };
+  const Place place(work_ / "during");
+  const std::string marker = place.File("marker.txt").string();
+  std::string keys = SampleKeys("104");
+  keys.replace(keys.find("until Phi Percentages"), 21, "wait 3\ndump " + marker + "\nwait 60");
+  for (const Case c : {Case{"SIGINT", 130}, Case{"SIGTERM", 143}, Case{"SIGHUP", 129}}) {
+    place.Restore(before_);
+    // The dump's file is opened 3 s after the introduction.
+    const int status =
+        place.Run(keys, "strace -o /dev/null -P " + marker +
+                            " -e trace=openat -e inject=openat:signal=" + c.signal + ":when=1");
+    EXPECT_EQ(status, c.status) << c.signal << ReadFile(place.File("stderr.txt"));
+    const std::string name = RescueFile(place);
+    ASSERT_FALSE(name.empty()) << c.signal << ": no rescue file";
+    const int points = RescuedPoints(place, name);
+    EXPECT_GT(points, 60) << c.signal << ": a second's points before the display, then 3 s";
+    EXPECT_LT(points, 120) << c.signal;
+    EXPECT_EQ(ReadFile(place.Dir() / name).find("-32768"), std::string::npos);
+    EXPECT_NE(ReadFile(place.File("stderr.txt"))
+                  .find("the unsaved run is in " + (place.Dir() / name).string()),
+              std::string::npos)
+        << ReadFile(place.File("stderr.txt"));
+    EXPECT_EQ(ReadFile(place.Dir() / "GDL.DAT"), before_.at("GDL.DAT")) << c.signal;
+  }
+}
+
+// A conversion error half-way: the run goes on to point 1014 on empty
+// entries, and IOKIL's failure ends the program; the good points are rescued.
+// So does a platform error; and RESTART of an unsaved run keeps it in a
+// rescue file too, and goes on as before.
+TEST_F(SignalledSessionTest, AFailedRunAndARestartedOneAreRescued) {
+  const Place place(work_ / "failed");
+  place.Restore(before_);
+  EXPECT_EQ(place.Run(SampleKeys("104"), "",
+                      std::string(kQuickSample) + "fault conversion-error run 490\n"),
+            2);
+  std::string name = RescueFile(place);
+  ASSERT_FALSE(name.empty()) << "no rescue file: " << ReadFile(place.File("stderr.txt"));
+  EXPECT_NEAR(RescuedPoints(place, name), 10 + 489, 2);
+  EXPECT_EQ(ReadFile(place.Dir() / name).find("-32768"), std::string::npos);
+  EXPECT_NE(ReadFile(place.File("stdout.txt")).find("Error during IOKIL"), std::string::npos);
+  EXPECT_NE(ReadFile(place.File("stderr.txt")).find("the unsaved run is in"), std::string::npos);
+
+  // A platform error during the run: the screen dump cannot be written.
+  place.Restore(before_);
+  std::string keys = SampleKeys("104");
+  keys.replace(keys.find("until Phi Percentages"), 21,
+               "wait 3\ndump " + place.File("missing/dump.txt").string());
+  EXPECT_EQ(place.Run(keys), 1);
+  name = RescueFile(place);
+  ASSERT_FALSE(name.empty()) << "no rescue file after a platform error";
+  EXPECT_GT(RescuedPoints(place, name), 60);
+
+  place.Restore(before_);
+  const std::string restart = FormAndRunKeys() +
+                              "key Esc\nkey Esc\nuntil Select the action\nkey 8\n"
+                              "until Operator Name\nline q\n";
+  EXPECT_EQ(place.Run(std::regex_replace(restart, std::regex("line ab123"), "line ab104")), 0);
+  name = RescueFile(place);
+  ASSERT_FALSE(name.empty()) << "RESTART left no rescue file";
+  EXPECT_EQ(RescuedPoints(place, name), 1014);
+  EXPECT_NE(ReadFile(place.File("stderr.txt")).find(name + " (the unsaved run)"), std::string::npos)
+      << ReadFile(place.File("stderr.txt"));
+  EXPECT_EQ(ReadFile(place.Dir() / "GDL.DAT"), before_.at("GDL.DAT"));
 }
 
 }  // namespace

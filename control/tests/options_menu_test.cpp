@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "control/tests/options_menu_fixture.h"
+#include "platform/host/host.h"
 #include "platform/program_exit.h"
 #include "shared_data/program_data.h"
 
@@ -50,6 +52,43 @@ TEST_F(OptionsMenuTest, PrintAgainPrintsButSavesNothing) {
   EXPECT_FALSE(Saved("GDL.DAT"));
   EXPECT_FALSE(Saved("RawDat1.dat"));
   EXPECT_EQ(DataSaved, 0);
+}
+
+// Ends the session once the printer has more copies than the test expects,
+// so a menu that chooses again and again fails quickly.
+class CopyLimit : public platform::InputSource {
+ public:
+  CopyLimit(const platform::testing::TestHost& test, std::size_t copies)
+      : test_(test), copies_(copies) {}
+  void Pump() override {
+    if (Copies(test_.printed()) > copies_) throw platform::ProgramExit{99, "printed again"};
+  }
+  bool Exhausted() const override { return true; }
+  static std::size_t Copies(const std::string& printed) {
+    std::size_t copies = 0;
+    for (auto at = printed.find("Lab Number"); at != std::string::npos;
+         at = printed.find("Lab Number", at + 1))
+      ++copies;
+    return copies;
+  }
+
+ private:
+  const platform::testing::TestHost& test_;
+  std::size_t copies_;
+};
+
+// The button chooses when it goes down; held, in the menu that PRINT AGAIN
+// opens again at once, it chooses nothing more.
+TEST_F(OptionsMenuTest, AClickOnPrintAgainPrintsOnceHoweverLongItIsHeld) {
+  for (const char* held : {"0.05", "0.6"}) {
+    Start(std::string("key Esc\nkey Esc\nuntil Select the action\nkey Down\nkey Down\nwait 0.2\n"
+                      "button down\nwait ") +
+          held + "\nbutton up\nwait 1\nuntil Select the action\nkey 8\n");
+    CopyLimit limit(*test_, 1);
+    test_->host().AddInputSource(&limit);
+    EXPECT_EQ(Loop(), -1) << held << " s: " << message_;
+    EXPECT_EQ(CopyLimit::Copies(test_->printed()), 1u) << held << " s";
+  }
 }
 
 TEST_F(OptionsMenuTest, NextSampleSavesAnUnsavedRun) {

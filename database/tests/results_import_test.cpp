@@ -163,7 +163,7 @@ TEST_P(ImportTest, QuotesSemicolonsAndCodePageBytesComeBackUnchanged) {
   sample.sample_id = "O'Hara; \"7\"";
   sample.project_id = "'); DROP TABLE x";
   sample.cruise_id = "\x81\x94\x84\xE1 \xB0\xB1\xB2 \xAB";
-  sample.requested_by = "a\\b $1 ?2";
+  sample.requested_by = "a\\b\xFF$1 ?2";
   sample.operator_name = "\x9B\x9D\xAF \x01\x7F";
   folder_.Save(sample, SettlingRun(1100, 200));
   ASSERT_TRUE(Import(folder_.path()).problems.empty());

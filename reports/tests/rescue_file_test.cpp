@@ -24,11 +24,44 @@ TEST_F(RescueFileTest, OnlyAHeldRunThatIsNotSavedNeedsRescue) {
   EXPECT_FALSE(HasUnsavedRun());
 }
 
+// While the run is taken and until the menu holds it, the points the board
+// has filled are the run: the first empty entry ends them, and so does the
+// end of the run; the previous sample's DataSaved does not count yet.
+TEST_F(RescueFileTest, ARunBeingTakenIsRescuedUpToItsLastFilledPoint) {
+  struct Case {
+    const char* when;
+    Integer last_point;  // LastPoint, the earlier sample's while the run is taken
+    bool ended;
+    Integer points;
+  };
+  const Case cases[] = {
+      {"the wait, nothing taken yet", 900, false, 0},
+      {"during the run", 900, false, 4},
+      {"ended at point 3, the scan ahead of it", 3, true, 3},
+      {"ended at point 6 after a failed conversion", 6, true, 4},
+  };
+  for (const Case& c : cases) {
+    UseKnownSample();
+    SetRun(c.points == 0 ? std::vector<Integer>{} : std::vector<Integer>{10, 20, 30, 40});
+    LastPoint = c.last_point;
+    DataSaved = 1;
+    NoteRunTaking();
+    if (c.ended) NoteRunEnded();
+    EXPECT_EQ(HasUnsavedRun(), c.points > 0) << c.when;
+    EXPECT_EQ(RescuePoints(), c.points) << c.when;
+    if (c.points == 0) continue;
+    const std::string name = RescueUnsavedRun();
+    EXPECT_EQ(FileText(name), RawDataText(c.points)) << c.when;
+    EXPECT_FALSE(HasUnsavedRun()) << c.when << ": rescued once";
+  }
+}
+
 // Named by the PC's date and time, never a ring file's name; a second
 // rescue in the same second keeps the first.
 TEST_F(RescueFileTest, TheRunGoesToAFileOfItsOwnInTheRawDataFormat) {
   UseKnownSample();
   SetRun({10, 20, 30});
+  HoldRecordedRun(true);
   EXPECT_EQ(WriteRescueFile(), "Rescue-20000315-102030.dat");
   EXPECT_EQ(WriteRescueFile(), "Rescue-20000315-102030-2.dat");
   EXPECT_EQ(FileText("Rescue-20000315-102030.dat"), RawDataText());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tests/whole_sample_keys.h"
+#include "platform/testing/fifo_reader.h"
 #include "platform/testing/test_files.h"
 #include "printout/page_model.h"
 #include "printout/tests/png_pixels.h"
@@ -257,6 +258,33 @@ TEST_F(PrintCommandTest, ExitStatusesAndADamagedStream) {
   EXPECT_EQ(Print((folder_ / "cut.prn").string()), 0);
   EXPECT_THAT(Stderr(), HasSubstr("cut.prn: byte 5: bit image of 16 columns cut off after 2"));
   EXPECT_THAT(PdfPages(folder_ / "cut.pdf").at(0), HasSubstr("Lab"));
+}
+
+// -o names what to write into: a link's target is replaced and the link
+// kept, a FIFO and a device are written in place, a failure says why.
+TEST_F(PrintCommandTest, ThePdfIsWrittenIntoWhatOutNames) {
+  const std::string stream = (folder_ / "lab.prn").string();
+  std::ofstream(stream, std::ios::binary) << "Lab Number AB123\r\n\f";
+  std::ofstream(folder_ / "old.pdf") << "old";
+  fs::create_symlink("old.pdf", folder_ / "link.pdf");
+  EXPECT_EQ(Print(stream + " -o " + (folder_ / "link.pdf").string()), 0) << Stderr();
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.pdf"));
+  EXPECT_THAT(PdfPages(folder_ / "old.pdf").at(0), HasSubstr("Lab Number AB123"));
+
+  int piped = -1;
+  const std::string received = platform::testing::ReadFifoWhile(folder_ / "pipe.pdf", [&] {
+    piped = Print(stream + " -o " + (folder_ / "pipe.pdf").string());
+  });
+  EXPECT_EQ(piped, 0) << Stderr();
+  EXPECT_TRUE(received.starts_with("%PDF")) << received.substr(0, 20);
+  EXPECT_EQ(fs::status(folder_ / "pipe.pdf").type(), fs::file_type::fifo);
+
+  const fs::path full = folder_ / "full";
+  if (platform::testing::MakeFullDevice(full)) {
+    EXPECT_EQ(Print(stream + " -o " + full.string()), 1);
+    EXPECT_THAT(Stderr(), HasSubstr("cannot write " + full.string() + ": No space left on device"));
+    EXPECT_EQ(fs::status(full).type(), fs::file_type::character);
+  }
 }
 
 TEST_F(PrintCommandTest, ThePdfSinkWritesAPdfPerPrintoutAndNumbersOn) {

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/testing/command_run.h"
+#include "platform/testing/fifo_reader.h"
 #include "platform/video/cp437.h"
 #include "reports/result_files.h"
 #include "reports/tests/csv_table.h"
@@ -156,6 +158,35 @@ TEST_F(ResultsCommandTest, ExportToAFileGivesTheSameBytes) {
   EXPECT_EQ(to_file.status, 0) << to_file.err;
   EXPECT_EQ(to_file.out, "");
   EXPECT_EQ(FileText("samples.json"), to_stdout.out);
+}
+
+// The destination stays what it is: a link's target is replaced and the
+// link kept, a FIFO and a device are written in place, and a failure says
+// the system's reason.
+TEST_F(ResultsCommandTest, AnExportIsWrittenIntoWhatItIsPointedAt) {
+  const std::string expected = Run(". export --csv -").out;
+  host_.WriteFile("old.csv", "old");
+  std::filesystem::create_symlink("old.csv", host_.folder() / "link.csv");
+  const auto linked = Run(". export --csv link.csv");
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(host_.folder() / "link.csv"));
+  EXPECT_EQ(FileText("old.csv"), expected);
+
+  platform::testing::CommandResult piped;
+  const std::string received = platform::testing::ReadFifoWhile(
+      host_.folder() / "pipe.csv", [&] { piped = Run(". export --csv pipe.csv"); });
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(received, expected);
+  EXPECT_EQ(std::filesystem::status(host_.folder() / "pipe.csv").type(),
+            std::filesystem::file_type::fifo);
+
+  if (platform::testing::MakeFullDevice(host_.folder() / "full")) {
+    const auto full = Run(". export --json full");
+    EXPECT_EQ(full.status, 3);
+    EXPECT_THAT(full.err, HasSubstr("full: No space left on device"));
+    EXPECT_EQ(std::filesystem::status(host_.folder() / "full").type(),
+              std::filesystem::file_type::character);
+  }
 }
 
 // A damaged record in the middle is reported with its number and what is
