@@ -30,7 +30,9 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
       ->check(CLI::IsMember({"terminal", "window", "headless"}));
   cli.add_option("--clock", clock,
-                 "live: emulated time follows the wall clock; fast: waits jump ahead "
+                 "live: emulated time follows the wall clock; fast: the program's own waits "
+                 "and the run jump ahead, the waits for a person keep the wall clock's pace; "
+                 "for trying the program, not for real samples "
                  "(default: live on the terminal and window, fast headless)")
       ->check(CLI::IsMember({"live", "fast"}));
   cli.add_option("--dir", folder, "the program's current folder (REZA.DAT, result files)")

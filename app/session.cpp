@@ -148,8 +148,13 @@ int RunSession(const CommandLine& line) {
     host.SetLiveSleeper([&frontend](sim::Nanoseconds timeout) { frontend->Sleep(timeout); });
     // The live clock's sleeper draws, where the time before the next due
     // time leaves room for a frame; only the fast clock draws at every idle point.
-    if (host.machine().policy() == sim::ClockPolicy::Fast)
+    if (host.machine().policy() == sim::ClockPolicy::Fast) {
       host.SetRefresh([&frontend] { frontend->Refresh(); });
+      // The fast clock skips the program's own waits and the run; the waits
+      // for the person keep the wall clock's pace, so dates stay true.
+      host.SetPersonAtKeyboard(true);
+      platform::Notes().Post("clock", "fast clock");
+    }
   }
 
   int status = platform::kExitNormal;

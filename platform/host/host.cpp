@@ -55,13 +55,17 @@ bool Host::InputExhausted() const {
                      [](const InputSource* source) { return source->Exhausted(); });
 }
 
-void Host::Idle(sim::Nanoseconds deadline) {
+void Host::Idle(sim::Nanoseconds deadline, Awaited awaited) {
   if (refresh_) refresh_();
   for (const auto* source : sources_) {
     if (const auto wake = source->WakeAt())
       deadline = std::min(deadline, std::max(*wake, machine_.Now()));
   }
-  machine_.IdleUntil(deadline);
+  if (person_at_keyboard_ && (awaited == Awaited::Person || operator_awaited_)) {
+    machine_.IdleAtWallPace(deadline);
+  } else {
+    machine_.IdleUntil(deadline);
+  }
   Pump();
   CheckLimits();
 }

@@ -105,4 +105,8 @@ double HostClock::MonotonicSeconds() {
   return sim::ToSeconds(host_.machine().Now());
 }
 
+void HostClock::WaitingForOperator(bool waiting) {
+  host_.SetOperatorAwaited(waiting);
+}
+
 }  // namespace platform
