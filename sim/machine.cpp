@@ -173,6 +173,16 @@ void Machine::IdleUntil(Nanoseconds deadline) {
   Dispatch();
 }
 
+void Machine::IdleThrough(Nanoseconds deadline) {
+  if (policy_ == ClockPolicy::Live) {
+    IdleUntil(deadline);
+    return;
+  }
+  wall_paced_ = false;
+  RunUntil(std::max(now_, deadline));
+  Dispatch();
+}
+
 void Machine::IdleAtWallPace(Nanoseconds deadline) {
   if (policy_ == ClockPolicy::Fast && !wall_paced_) {
     // The wall clock takes over from where the fast clock's jumps left

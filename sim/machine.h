@@ -70,6 +70,9 @@ class Machine {
   // The foreground waits until `deadline` at the latest; returns earlier when
   // an event ran (fast) or when the live sleeper woke for input.
   void IdleUntil(Nanoseconds deadline);
+  // The foreground waits for `deadline` and nothing else: the fast clock
+  // runs every event up to it in one step; the live clock idles as above.
+  void IdleThrough(Nanoseconds deadline);
   // The foreground waits for a person until `deadline` at the latest: on
   // either clock emulated time follows the wall clock meanwhile, so the
   // calendar keeps the person's pace while the fast clock still skips the

@@ -82,6 +82,10 @@ class Host {
   void Pump();
   // The foreground has nothing to do until `deadline` or the next key.
   void Idle(sim::Nanoseconds deadline, Awaited awaited = Awaited::Time);
+  // The foreground waits on the clock alone until `deadline` (or the next
+  // key): on the fast clock the machine runs to it in one step instead of
+  // coming back at every event.
+  void IdleOnClock(sim::Nanoseconds deadline);
   // With a person at the keyboard, waits for the person run at the wall
   // clock's pace on the fast clock too, so the calendar stays the person's;
   // a scripted session keeps jumping.
@@ -99,6 +103,12 @@ class Host {
   void CheckLimits();
 
  private:
+  bool WaitsForPerson(Awaited awaited) const {
+    return person_at_keyboard_ && (awaited == Awaited::Person || operator_awaited_);
+  }
+  // The deadline brought forward to the first time an input source has something.
+  sim::Nanoseconds FirstWake(sim::Nanoseconds deadline) const;
+
   sim::Machine machine_;
   VideoAdapter video_;
   MachinePorts ports_;
