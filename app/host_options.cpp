@@ -16,6 +16,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
       "GDL data logging program of the settling-tube instrument, on a simulated PC and instrument"};
   std::string display = on_terminal ? "terminal" : "headless";
   std::string clock;
+  std::string realtime = "auto";
   std::string folder = ".";
   std::string printer;
   std::string start;
@@ -35,6 +36,11 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
                  "for trying the program, not for real samples "
                  "(default: live on the terminal and window, fast headless)")
       ->check(CLI::IsMember({"live", "fast"}));
+  cli.add_option("--realtime", realtime,
+                 "the live clock's thread on SCHED_FIFO at a low priority with its memory "
+                 "locked: auto (where root or RLIMIT_RTPRIO allows it), on (says why when "
+                 "refused and goes on) or off (default: auto)")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
   cli.add_option("--dir", folder, "the program's current folder (REZA.DAT, result files)")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--printer", printer,
@@ -82,6 +88,11 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   } else {
     line.clock = clock == "live" ? sim::ClockPolicy::Live : sim::ClockPolicy::Fast;
   }
+  static const std::map<std::string, platform::RealtimeChoice> kRealtime = {
+      {"auto", platform::RealtimeChoice::Auto},
+      {"on", platform::RealtimeChoice::On},
+      {"off", platform::RealtimeChoice::Off}};
+  line.realtime = kRealtime.at(realtime);
   line.folder = folder;
   if (const auto error = PrinterChoiceError(printer)) {
     std::cerr << *error << "\n";

@@ -55,7 +55,7 @@ TEST(CommandLineTest, EveryCommandGivesItsVersionAndItsExitStatuses) {
             std::string::npos);
 }
 
-TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
+TEST(CommandLineTest, TheDisplayAndRealtimeChoicesAreReadAndBadOnesRefused) {
   struct Case {
     std::vector<const char*> arguments;
     bool accepted;
@@ -64,6 +64,8 @@ TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
       {{"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"}, true},
       {{"gdl", "--terminal-graphics", "ascii"}, false},
       {{"gdl", "--aspect", "16:9"}, false},
+      {{"gdl", "--realtime", "on"}, true},
+      {{"gdl", "--realtime", "always"}, false},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv;
@@ -82,6 +84,7 @@ TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
   EXPECT_EQ(line.terminal_graphics, platform::TerminalGraphics::Pixels);
   EXPECT_EQ(line.window.aspect, platform::WindowAspect::Square);
   EXPECT_TRUE(line.window.mute);
+  EXPECT_EQ(line.realtime, platform::RealtimeChoice::Auto);
 }
 
 TEST(CommandLineTest, TheSessionSumsUpWhatItWroteOnStandardError) {
