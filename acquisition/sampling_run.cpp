@@ -69,6 +69,14 @@ void AwaitNextTick() {
   TickMark = now;
 }
 
+// The wait for the introduction is the operator's: the clock keeps their pace.
+struct OperatorWait {
+  OperatorWait() { platform::Time().WaitingForOperator(true); }
+  OperatorWait(const OperatorWait&) = delete;
+  OperatorWait& operator=(const OperatorWait&) = delete;
+  ~OperatorWait() { platform::Time().WaitingForOperator(false); }
+};
+
 void StartRun() {
   IntroducedAt = platform::Time().MonotonicSeconds();
   for (int i = 1; i <= kRecentCount; ++i) {
@@ -114,25 +122,28 @@ void SamplingSetUp() {
 
 AwaitOutcome AwaitSample() {
   auto& screen = platform::Screen();
-  for (;;) {
-    ShortPause();
-    OlderReading = PriorReading;
-    PriorReading = static_cast<Single>(CurrentReading);
-    ReadInputs();
-    screen.Locate(2, 60);
-    screen.Print(FreeFormat(CurrentReading));
-    screen.NewLine();
-    StepRecentIndex();
-    RecentReadings[RecentIndex] = CurrentReading;
-    const Extended reading = CurrentReading;
-    if (reading > static_cast<Extended>(PriorReading) + IntroRise &&
-        reading > static_cast<Extended>(OlderReading) + IntroRise) {
-      StartRun();
-      return AwaitOutcome::Introduced;
+  {
+    const OperatorWait operator_wait;
+    for (;;) {
+      ShortPause();
+      OlderReading = PriorReading;
+      PriorReading = static_cast<Single>(CurrentReading);
+      ReadInputs();
+      screen.Locate(2, 60);
+      screen.Print(FreeFormat(CurrentReading));
+      screen.NewLine();
+      StepRecentIndex();
+      RecentReadings[RecentIndex] = CurrentReading;
+      const Extended reading = CurrentReading;
+      if (reading > static_cast<Extended>(PriorReading) + IntroRise &&
+          reading > static_cast<Extended>(OlderReading) + IntroRise)
+        break;
+      if (InKeyCode() == KeyEsc) return AwaitOutcome::Escaped;
+      AwaitNextTick();
     }
-    if (InKeyCode() == KeyEsc) return AwaitOutcome::Escaped;
-    AwaitNextTick();
   }
+  StartRun();
+  return AwaitOutcome::Introduced;
 }
 
 void Sampling() {

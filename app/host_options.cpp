@@ -16,6 +16,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
       "GDL data logging program of the settling-tube instrument, on a simulated PC and instrument"};
   std::string display = on_terminal ? "terminal" : "headless";
   std::string clock;
+  std::string realtime = "auto";
   std::string folder = ".";
   std::string printer;
   std::string start;
@@ -30,9 +31,16 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
       ->check(CLI::IsMember({"terminal", "window", "headless"}));
   cli.add_option("--clock", clock,
-                 "live: emulated time follows the wall clock; fast: waits jump ahead "
+                 "live: emulated time follows the wall clock; fast: the program's own waits "
+                 "and the run jump ahead, the waits for a person keep the wall clock's pace; "
+                 "for trying the program, not for real samples "
                  "(default: live on the terminal and window, fast headless)")
       ->check(CLI::IsMember({"live", "fast"}));
+  cli.add_option("--realtime", realtime,
+                 "the live clock's thread on SCHED_FIFO at a low priority with its memory "
+                 "locked: auto (where root or RLIMIT_RTPRIO allows it), on (says why when "
+                 "refused and goes on) or off (default: auto)")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
   cli.add_option("--dir", folder, "the program's current folder (REZA.DAT, result files)")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--printer", printer,
@@ -80,6 +88,11 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   } else {
     line.clock = clock == "live" ? sim::ClockPolicy::Live : sim::ClockPolicy::Fast;
   }
+  static const std::map<std::string, platform::RealtimeChoice> kRealtime = {
+      {"auto", platform::RealtimeChoice::Auto},
+      {"on", platform::RealtimeChoice::On},
+      {"off", platform::RealtimeChoice::Off}};
+  line.realtime = kRealtime.at(realtime);
   line.folder = folder;
   if (const auto error = PrinterChoiceError(printer)) {
     std::cerr << *error << "\n";

@@ -7,6 +7,7 @@
 
 #include "platform/frontends/frontend_options.h"
 #include "platform/host/civil_time.h"
+#include "platform/host/realtime.h"
 #include "signals/source_choice.h"
 #include "sim/machine.h"
 
@@ -17,6 +18,7 @@ enum class DisplayKind { Terminal, Window, Headless };
 struct CommandLine {
   DisplayKind display = DisplayKind::Headless;
   sim::ClockPolicy clock = sim::ClockPolicy::Fast;
+  platform::RealtimeChoice realtime = platform::RealtimeChoice::Auto;
   std::filesystem::path folder = ".";
   std::optional<std::filesystem::path> printer;
   std::optional<platform::CivilTime> start;

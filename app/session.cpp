@@ -47,6 +47,25 @@ std::string RescueUnsavedRun() {
   }
 }
 
+// The live clock's thread in real time where the system allows it; with
+// --realtime on, why it did not (the program goes on either way).
+std::string EnterRealtime(platform::RealtimeChoice choice, sim::ClockPolicy clock) {
+  if (choice == platform::RealtimeChoice::Off) return "";
+  if (clock != sim::ClockPolicy::Live) {
+    return choice == platform::RealtimeChoice::On
+               ? "--realtime on: only the live clock runs in real time"
+               : "";
+  }
+  if (choice == platform::RealtimeChoice::Auto && !platform::RealtimeAllowed()) return "";
+  const bool say = choice == platform::RealtimeChoice::On;
+  if (const std::string refused = platform::ScheduleRealtime(); !refused.empty())
+    return say ? "--realtime on: " + refused + "; the live clock goes on at normal priority" : "";
+  const std::string unlocked = platform::LockMemory();
+  platform::Notes().Post("realtime",
+                         unlocked.empty() ? "real-time clock" : "real-time clock, " + unlocked);
+  return say && !unlocked.empty() ? "--realtime on: " + unlocked : "";
+}
+
 // The files the session wrote, on one line.
 std::string WrittenSummary() {
   std::string summary;
@@ -154,10 +173,23 @@ int RunSession(const CommandLine& line) {
     host.SetLiveSleeper([&frontend](sim::Nanoseconds timeout) { frontend->Sleep(timeout); });
     // The live clock's sleeper draws, where the time before the next due
     // time leaves room for a frame; only the fast clock draws at every idle point.
-    if (host.machine().policy() == sim::ClockPolicy::Fast)
+    if (host.machine().policy() == sim::ClockPolicy::Fast) {
       host.SetRefresh([&frontend] { frontend->Refresh(); });
+      // The fast clock skips the program's own waits and the run; the waits
+      // for the person keep the wall clock's pace, so dates stay true.
+      host.SetPersonAtKeyboard(true);
+      platform::Notes().Post("clock", "fast clock");
+    }
   }
 
+  // After the frontend's own threads have started: they keep their ordinary priority.
+  if (const std::string refused = EnterRealtime(line.realtime, line.clock); !refused.empty()) {
+    if (frontend) {
+      platform::Notes().Post("realtime", refused);
+    } else {
+      std::cerr << "gdl: " << refused << "\n";
+    }
+  }
   int status = platform::kExitNormal;
   std::string message;
   host.machine().RestartWallClock();

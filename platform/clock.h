@@ -24,6 +24,9 @@ class Clock {
   virtual void WaitBriefly(double deadline_seconds) = 0;
   // Emulated seconds since the machine started, for time limits of waits.
   virtual double MonotonicSeconds() = 0;
+  // The foreground waits for the operator to act until told otherwise: a
+  // fast clock with a person at the keyboard keeps the wall clock's pace then.
+  virtual void WaitingForOperator(bool waiting) = 0;
 };
 
 }  // namespace platform

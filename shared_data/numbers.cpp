@@ -1,10 +1,13 @@
 #include "shared_data/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "shared_data/rounded_decimal.h"
@@ -164,28 +167,49 @@ std::vector<Token> ParsePicture(std::string_view picture) {
   return tokens;
 }
 
-std::string FormatField(const Field& field, Extended value) {
-  std::string text = RoundedDecimal(std::fabs(value), field.decimal_digits);
-  std::string integer = text.substr(0, text.find('.'));
-  const std::string fraction = field.point ? text.substr(integer.size()) : "";
+// The program prints from a handful of pictures, each many times: each is
+// parsed once.
+const std::vector<Token>& ParsedPicture(std::string_view picture) {
+  constexpr std::size_t kKept = 64;
+  thread_local std::deque<std::pair<std::string, std::vector<Token>>> parsed;
+  for (const auto& [text, tokens] : parsed)
+    if (text == picture) return tokens;
+  if (parsed.size() == kKept) parsed.pop_front();
+  parsed.emplace_back(std::string(picture), ParsePicture(picture));
+  return parsed.back().second;
+}
+
+void AppendField(std::string& out, const Field& field, Extended value) {
+  const std::string text = RoundedDecimal(std::fabs(value), field.decimal_digits);
+  std::string_view integer(text.data(), std::min(text.find('.'), text.size()));
+  const std::string_view fraction =
+      field.point ? std::string_view(text).substr(integer.size()) : std::string_view();
   const bool negative = value < 0;
   const int sign_room = (negative && !field.plus) ? 1 : 0;
-  if (integer == "0" && field.point && field.integer_digits <= sign_room) integer.clear();
-  std::string body = (field.plus ? (negative ? "-" : "+") : (negative ? "-" : "")) + integer;
-  const int width = field.integer_digits + (field.plus ? 1 : 0);
-  if (static_cast<int>(body.size()) > width) return "%" + body + fraction;
-  return std::string(width - body.size(), ' ') + body + fraction;
+  if (integer == "0" && field.point && field.integer_digits <= sign_room) integer = {};
+  const std::string_view sign = field.plus ? (negative ? "-" : "+") : (negative ? "-" : "");
+  const auto body = sign.size() + integer.size();
+  const auto width = static_cast<std::size_t>(field.integer_digits + (field.plus ? 1 : 0));
+  if (body > width) {
+    out += '%';
+  } else {
+    out.append(width - body, ' ');
+  }
+  out += sign;
+  out += integer;
+  out += fraction;
 }
 
 }  // namespace
 
 std::string PictureFormat(std::string_view picture, std::span<const Extended> values) {
-  const auto tokens = ParsePicture(picture);
+  const auto& tokens = ParsedPicture(picture);
   std::string out;
   std::size_t next = 0;
-  bool has_field = false;
-  for (const auto& token : tokens) has_field = has_field || token.is_field;
-  if (!has_field) return std::string(picture);
+  std::size_t fields = 0;
+  for (const auto& token : tokens) fields += token.is_field ? 1 : 0;
+  if (fields == 0) return std::string(picture);
+  out.reserve(picture.size() * ((values.size() + fields - 1) / fields) + 8);
   while (next < values.size()) {
     for (const auto& token : tokens) {
       if (!token.is_field) {
@@ -193,7 +217,7 @@ std::string PictureFormat(std::string_view picture, std::span<const Extended> va
         continue;
       }
       if (next >= values.size()) break;
-      out += FormatField(token.field, values[next++]);
+      AppendField(out, token.field, values[next++]);
     }
   }
   return out;

@@ -44,12 +44,21 @@ void Machine::UnexpectedInterrupt(void* context) {
   handler->machine->Out(kMasterPort, kEndOfInterrupt);
 }
 
+Nanoseconds Machine::WallClockReading() const {
+  return wall_clock_ ? wall_clock_() : Monotonic();
+}
+
 Nanoseconds Machine::WallNow() const {
-  return Monotonic() - wall_origin_;
+  return WallClockReading() - wall_origin_;
 }
 
 void Machine::RestartWallClock() {
-  wall_origin_ = Monotonic() - now_;
+  wall_origin_ = WallClockReading() - now_;
+}
+
+void Machine::SetWallClock(WallClock clock) {
+  wall_clock_ = std::move(clock);
+  RestartWallClock();
 }
 
 void Machine::SleepUntil(Nanoseconds deadline) const {
@@ -140,22 +149,49 @@ void Machine::Spend(Nanoseconds cost) {
   }
 }
 
+void Machine::IdleOnWallClock(Nanoseconds target) {
+  const Nanoseconds wall = WallNow();
+  if (target > wall) {
+    if (live_sleeper_) {
+      live_sleeper_(target - wall);
+    } else {
+      SleepUntil(target);
+    }
+  }
+  RunUntil(std::max(now_, WallNow()));
+}
+
 void Machine::IdleUntil(Nanoseconds deadline) {
   const auto due = events_.NextDue();
   const Nanoseconds target = due ? std::min(*due, deadline) : deadline;
   if (policy_ == ClockPolicy::Live) {
-    const Nanoseconds wall = WallNow();
-    if (target > wall) {
-      if (live_sleeper_) {
-        live_sleeper_(target - wall);
-      } else {
-        SleepUntil(target);
-      }
-    }
-    RunUntil(std::max(now_, WallNow()));
+    IdleOnWallClock(target);
   } else {
+    wall_paced_ = false;
     RunUntil(std::max(now_, target));
   }
+  Dispatch();
+}
+
+void Machine::IdleThrough(Nanoseconds deadline) {
+  if (policy_ == ClockPolicy::Live) {
+    IdleUntil(deadline);
+    return;
+  }
+  wall_paced_ = false;
+  RunUntil(std::max(now_, deadline));
+  Dispatch();
+}
+
+void Machine::IdleAtWallPace(Nanoseconds deadline) {
+  if (policy_ == ClockPolicy::Fast && !wall_paced_) {
+    // The wall clock takes over from where the fast clock's jumps left
+    // emulated time.
+    RestartWallClock();
+    wall_paced_ = true;
+  }
+  const auto due = events_.NextDue();
+  IdleOnWallClock(due ? std::min(*due, deadline) : deadline);
   Dispatch();
 }
 

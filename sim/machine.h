@@ -35,6 +35,8 @@ class Machine {
   // On the live clock, told of each due time the machine reaches and how far
   // the wall clock was past it by then.
   using LatenessObserver = std::function<void(Nanoseconds due, Nanoseconds late)>;
+  // The monotonic wall clock in nanoseconds; a test puts its own in.
+  using WallClock = std::function<Nanoseconds()>;
 
   static constexpr Nanoseconds kBusCycle = kMicrosecond;
 
@@ -68,6 +70,14 @@ class Machine {
   // The foreground waits until `deadline` at the latest; returns earlier when
   // an event ran (fast) or when the live sleeper woke for input.
   void IdleUntil(Nanoseconds deadline);
+  // The foreground waits for `deadline` and nothing else: the fast clock
+  // runs every event up to it in one step; the live clock idles as above.
+  void IdleThrough(Nanoseconds deadline);
+  // The foreground waits for a person until `deadline` at the latest: on
+  // either clock emulated time follows the wall clock meanwhile, so the
+  // calendar keeps the person's pace while the fast clock still skips the
+  // program's own timed waits.
+  void IdleAtWallPace(Nanoseconds deadline);
   // Runs due events and takes pending interrupts.
   void Dispatch();
 
@@ -77,6 +87,7 @@ class Machine {
 
   void SetLiveSleeper(LiveSleeper sleeper) { live_sleeper_ = std::move(sleeper); }
   void SetLatenessObserver(LatenessObserver observer) { lateness_observer_ = std::move(observer); }
+  void SetWallClock(WallClock clock);
 
  private:
   struct Mapping {
@@ -96,11 +107,19 @@ class Machine {
   // The monotonic wall clock since the machine started, and the sleep until
   // it reads `deadline`, an absolute time so a late wake-up does not add up.
   Nanoseconds WallNow() const;
+  Nanoseconds WallClockReading() const;
   void SleepUntil(Nanoseconds deadline) const;
+  // Sleeps until the wall clock reaches `target` (or input comes), then
+  // catches emulated time up with it.
+  void IdleOnWallClock(Nanoseconds target);
 
   ClockPolicy policy_;
   Nanoseconds now_ = 0;
   Nanoseconds wall_origin_ = 0;
+  // On the fast clock: the wall clock's origin holds since the last wait
+  // for a person, with no jump of emulated time after it.
+  bool wall_paced_ = false;
+  WallClock wall_clock_;
   EventQueue events_;
   std::vector<Mapping> mappings_;
   InterruptControllers controllers_;

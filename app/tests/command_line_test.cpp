@@ -87,7 +87,7 @@ TEST(CommandLineTest, TheProgramsHelpListsEveryExitStatusOfTheReadme) {
     EXPECT_NE(help.find("\n  " + status + " "), std::string::npos) << status << "\n" << help;
 }
 
-TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
+TEST(CommandLineTest, TheDisplayAndRealtimeChoicesAreReadAndBadOnesRefused) {
   struct Case {
     std::vector<const char*> arguments;
     bool accepted;
@@ -96,6 +96,8 @@ TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
       {{"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"}, true},
       {{"gdl", "--terminal-graphics", "ascii"}, false},
       {{"gdl", "--aspect", "16:9"}, false},
+      {{"gdl", "--realtime", "on"}, true},
+      {{"gdl", "--realtime", "always"}, false},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv;
@@ -114,6 +116,7 @@ TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
   EXPECT_EQ(line.terminal_graphics, platform::TerminalGraphics::Pixels);
   EXPECT_EQ(line.window.aspect, platform::WindowAspect::Square);
   EXPECT_TRUE(line.window.mute);
+  EXPECT_EQ(line.realtime, platform::RealtimeChoice::Auto);
 }
 
 TEST(CommandLineTest, TheSessionSumsUpWhatItWroteOnStandardError) {

@@ -1,11 +1,13 @@
 // The floor of a whole sample: a process that starts, does the arithmetic of
 // the run's points and writes the same files with the same bytes as the
-// program, each at once and as durably (a whole file beside the old one,
-// synced and renamed over it, then the folder synced; the two record files
-// synced after each record, GDL.NDX twice: its index record, then its
-// count), and prints the final screen. What the program costs beyond this is
-// its own work.
+// program, each at once and with as many syncs (a whole file beside the old
+// one, synced and renamed over it, then the folder synced; GDL.NDX made so
+// first, then GDL.DAT's record synced with the folder that gained it, then
+// GDL.NDX's index record and its count, each synced), and prints the final
+// screen. What the program costs beyond this is its own work. With
+// --version it is the plain floor of a command: start, print a line, end.
 //   gdl-floor GOLDEN_OUTPUT_FOLDER FOLDER
+//   gdl-floor --version
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,7 +37,18 @@ bool SyncFolder(const fs::path& folder) {
   return ::close(fd) == 0 && synced;
 }
 
+// A whole file beside the old one, synced, renamed over it, the folder synced.
+bool ReplaceSynced(const fs::path& folder, const std::string& name, const std::string& bytes) {
+  const fs::path beside = folder / (name + ".new");
+  return WriteSynced(beside, bytes, O_TRUNC) &&
+         ::rename(beside.c_str(), (folder / name).c_str()) == 0 && SyncFolder(folder);
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "gdl-floor 1\n";
+    return 0;
+  }
   if (argc != 3) {
     std::cerr << "usage: gdl-floor GOLDEN_OUTPUT_FOLDER FOLDER\n";
     return 2;
@@ -63,14 +76,13 @@ int main(int argc, char** argv) {
       out << bytes.str();
       done = static_cast<bool>(out);
     } else if (name == "GDL.DAT") {
-      done = WriteSynced(folder / name, bytes.str(), O_TRUNC);
+      done = WriteSynced(folder / name, bytes.str(), O_TRUNC) && SyncFolder(folder);
     } else if (name == "GDL.NDX") {
-      done = WriteSynced(folder / name, bytes.str(), O_TRUNC) &&
+      done = ReplaceSynced(folder, name, bytes.str()) &&
+             WriteSynced(folder / name, bytes.str(), 0) &&
              WriteSynced(folder / name, bytes.str(), 0);
     } else {
-      const fs::path beside = folder / (name + ".new");
-      done = WriteSynced(beside, bytes.str(), O_TRUNC) &&
-             ::rename(beside.c_str(), (folder / name).c_str()) == 0 && SyncFolder(folder);
+      done = ReplaceSynced(folder, name, bytes.str());
     }
     if (!done) return 1;
   }

@@ -2,7 +2,7 @@
 // title, form, a three-minute run, the phi window, PRINT & SAVE and QUIT;
 // beside it the floor program doing the process start and the same file
 // writes, with their ratio and how many times faster than real time the
-// program runs.
+// program runs; and `gdl --version` beside the plain floor of a command.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -82,5 +82,30 @@ void WholeSampleCycle(benchmark::State& state) {
   }
 }
 BENCHMARK(WholeSampleCycle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// What a command costs before it does anything: start, print a line, end.
+void VersionAgainstPlainFloor(benchmark::State& state) {
+  double program_total = 0, floor_total = 0;
+  for (auto _ : state) {
+    const double program = TimedRun({GDL_BINARY, "--version"});
+    const double floor = TimedRun({GDL_FLOOR_BINARY, "--version"});
+    if (program < 0 || floor < 0) {
+      state.SkipWithError("gdl --version or the floor did not end with 0");
+      break;
+    }
+    state.SetIterationTime(program);
+    program_total += program;
+    floor_total += floor;
+  }
+  if (floor_total > 0) {
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = 1000 * floor_total / runs;
+    state.counters["ratio_to_floor"] = program_total / floor_total;
+  }
+}
+BENCHMARK(VersionAgainstPlainFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(100);
 
 }  // namespace

@@ -55,13 +55,33 @@ bool Host::InputExhausted() const {
                      [](const InputSource* source) { return source->Exhausted(); });
 }
 
-void Host::Idle(sim::Nanoseconds deadline) {
-  if (refresh_) refresh_();
+sim::Nanoseconds Host::FirstWake(sim::Nanoseconds deadline) const {
   for (const auto* source : sources_) {
     if (const auto wake = source->WakeAt())
       deadline = std::min(deadline, std::max(*wake, machine_.Now()));
   }
-  machine_.IdleUntil(deadline);
+  return deadline;
+}
+
+void Host::Idle(sim::Nanoseconds deadline, Awaited awaited) {
+  if (refresh_) refresh_();
+  deadline = FirstWake(deadline);
+  if (WaitsForPerson(awaited)) {
+    machine_.IdleAtWallPace(deadline);
+  } else {
+    machine_.IdleUntil(deadline);
+  }
+  Pump();
+  CheckLimits();
+}
+
+void Host::IdleOnClock(sim::Nanoseconds deadline) {
+  if (WaitsForPerson(Awaited::Time)) {
+    Idle(deadline);
+    return;
+  }
+  if (refresh_) refresh_();
+  machine_.IdleThrough(FirstWake(deadline));
   Pump();
   CheckLimits();
 }

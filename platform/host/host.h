@@ -37,6 +37,10 @@ class InputSource {
   virtual std::optional<sim::Nanoseconds> WakeAt() const { return std::nullopt; }
 };
 
+// What the foreground waits for at an idle point: time (the program's own
+// pauses and the run), or a person (a key, the sample's introduction).
+enum class Awaited { Time, Person };
+
 struct HostOptions {
   sim::ClockPolicy clock = sim::ClockPolicy::Fast;
   CivilTime start;
@@ -77,7 +81,18 @@ class Host {
   // (ProgramExit with LeaveStatus()) once a leave was requested.
   void Pump();
   // The foreground has nothing to do until `deadline` or the next key.
-  void Idle(sim::Nanoseconds deadline);
+  void Idle(sim::Nanoseconds deadline, Awaited awaited = Awaited::Time);
+  // The foreground waits on the clock alone until `deadline` (or the next
+  // key): on the fast clock the machine runs to it in one step instead of
+  // coming back at every event.
+  void IdleOnClock(sim::Nanoseconds deadline);
+  // With a person at the keyboard, waits for the person run at the wall
+  // clock's pace on the fast clock too, so the calendar stays the person's;
+  // a scripted session keeps jumping.
+  void SetPersonAtKeyboard(bool present) { person_at_keyboard_ = present; }
+  // The program waits for the operator to act (the sample's introduction)
+  // until this is cleared; every idle point meanwhile waits for the person.
+  void SetOperatorAwaited(bool awaited) { operator_awaited_ = awaited; }
   // The foreground waits for a key that no source will ever give: the
   // scripted session has run out.
   bool InputExhausted() const;
@@ -88,6 +103,12 @@ class Host {
   void CheckLimits();
 
  private:
+  bool WaitsForPerson(Awaited awaited) const {
+    return person_at_keyboard_ && (awaited == Awaited::Person || operator_awaited_);
+  }
+  // The deadline brought forward to the first time an input source has something.
+  sim::Nanoseconds FirstWake(sim::Nanoseconds deadline) const;
+
   sim::Machine machine_;
   VideoAdapter video_;
   MachinePorts ports_;
@@ -100,6 +121,8 @@ class Host {
   std::vector<InputSource*> sources_;
   std::function<void()> refresh_;
   std::optional<sim::Nanoseconds> exhausted_since_;
+  bool person_at_keyboard_ = false;
+  bool operator_awaited_ = false;
 };
 
 }  // namespace platform

@@ -52,7 +52,7 @@ float HostClock::SecondsSinceMidnight() {
   if (host_.WorkStamp() == last_read_stamp_ && now == last_reading_) {
     // The foreground reads the clock again with nothing done in between: it
     // is waiting for the next tick.
-    host_.Idle(NextTickAfter(host_.machine().Now()));
+    host_.IdleOnClock(NextTickAfter(host_.machine().Now()));
     now = reading();
   } else {
     host_.machine().Spend(kReadCost);
@@ -103,6 +103,10 @@ namespace platform {
 
 double HostClock::MonotonicSeconds() {
   return sim::ToSeconds(host_.machine().Now());
+}
+
+void HostClock::WaitingForOperator(bool waiting) {
+  host_.SetOperatorAwaited(waiting);
 }
 
 }  // namespace platform

@@ -23,6 +23,7 @@ class HostClock : public Clock {
   void Delay(double seconds) override;
   void WaitBriefly(double deadline_seconds) override;
   double MonotonicSeconds() override;
+  void WaitingForOperator(bool waiting) override;
 
   // The time-of-day clock's ticks since midnight at emulated time `at`.
   std::int64_t TicksAt(sim::Nanoseconds at) const;

@@ -26,7 +26,7 @@ std::string HostKeyboard::ReadPending() {
     // Nothing happened since the last empty poll: the foreground spins on
     // the keyboard, so let time pass until the next tick or key.
     if (host_.InputExhausted()) KeysRanOut();
-    host_.Idle(host_.clock().NextTickAfter(host_.machine().Now()));
+    host_.Idle(host_.clock().NextTickAfter(host_.machine().Now()), Awaited::Person);
     if (host_.HasKey()) {
       last_empty_poll_stamp_ = ~0ULL;
       return host_.PopKey();
@@ -42,7 +42,7 @@ void HostKeyboard::AwaitKey() {
   host_.Pump();
   while (!host_.HasKey()) {
     if (host_.InputExhausted()) KeysRanOut();
-    host_.Idle(host_.clock().NextTickAfter(host_.machine().Now()));
+    host_.Idle(host_.clock().NextTickAfter(host_.machine().Now()), Awaited::Person);
   }
 }
 

@@ -54,6 +54,27 @@ TEST(Machine, EventsRunInTimeOrderAndIdleJumpsToTheNext) {
   EXPECT_EQ(machine.Now(), kSecond);
 }
 
+// A wait on the clock alone runs every event and interrupt up to its
+// deadline in one step, each at its own due time.
+TEST(Machine, AFastWaitOnTheClockRunsEveryEventUpToItsDeadline) {
+  Machine machine;
+  Counted handler{&machine};
+  machine.SetVector(0x0D, VectorEntry{&Counted::Entry, &handler});
+  machine.Out(0x21, 0xDF);  // line 5 unmasked
+  std::vector<Nanoseconds> ran;
+  for (int ms = 1; ms <= 3; ++ms) {
+    machine.Events().Schedule(ms * kMillisecond, [&] {
+      ran.push_back(machine.Now());
+      machine.RequestInterrupt(5);
+    });
+  }
+  machine.Events().Schedule(9 * kMillisecond, [&] { ran.push_back(-1); });
+  machine.IdleThrough(5 * kMillisecond);
+  EXPECT_EQ(ran, (std::vector<Nanoseconds>{kMillisecond, 2 * kMillisecond, 3 * kMillisecond}));
+  EXPECT_EQ(handler.calls, 3);
+  EXPECT_EQ(machine.Now(), 5 * kMillisecond);
+}
+
 TEST(Machine, EventsDueTogetherRunInScheduleOrderWhateverIsCancelled) {
   Machine machine;
   std::vector<int> order;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/service_error.h"
+#include "platform/video/font.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,44 @@ TEST(VideoAdapter, LongTextWrapsAtColumn80AndTheBottomScrolls) {
   EXPECT_EQ(RowText(video, 0, 25).substr(0, 2), "gh");
   EXPECT_EQ(video.CursorRow(), 25);
   EXPECT_EQ(video.CursorColumn(), 3);
+}
+
+// Text goes to the screen in spans; a print must leave the same pages, cursor
+// and wrap as printing its bytes one at a time.
+TEST(VideoAdapter, APrintLeavesWhatItsBytesOneByOneWould) {
+  struct Case {
+    ScreenMode mode;
+    int row, column;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {ScreenMode::Text, 3, 70, "to the end" + std::string(5, 'x') + "\r\nnext"},
+      {ScreenMode::Text, 25, 1, std::string(80, 'a') + "b" + std::string(79, 'c') + "\a\rd"},
+      {ScreenMode::Graphics, 2, 50, "   1   3000  0.9155"},
+      {ScreenMode::Graphics, 25, 75, "scrolls\nover\r"},
+      {ScreenMode::Graphics, 1, 1, std::string(80, '\xDB')},
+  };
+  // A face whose every glyph row differs, so each cell's pixels show its character.
+  Font face{kCellHeight, std::vector<std::uint8_t>(256 * kCellHeight)};
+  for (std::size_t i = 0; i < face.glyphs.size(); ++i)
+    face.glyphs[i] = static_cast<std::uint8_t>(i * 7);
+  for (const auto& c : cases) {
+    VideoAdapter whole(&face), bytes(&face);
+    for (auto* video : {&whole, &bytes}) {
+      video->SetScreenMode(c.mode);
+      video->Locate(c.row, c.column);
+    }
+    whole.Print(c.text);
+    for (const char b : c.text) bytes.Print(std::string_view(&b, 1));
+    whole.Print("+");
+    bytes.Print("+");
+    EXPECT_EQ(whole.CursorRow(), bytes.CursorRow()) << c.text;
+    EXPECT_EQ(whole.CursorColumn(), bytes.CursorColumn()) << c.text;
+    EXPECT_EQ(whole.Beeps(), bytes.Beeps()) << c.text;
+    EXPECT_TRUE(whole.Text(0) == bytes.Text(0)) << c.text;
+    EXPECT_TRUE(whole.Graphics(0).pixels == bytes.Graphics(0).pixels) << c.text;
+    EXPECT_TRUE(whole.Graphics(0).characters == bytes.Graphics(0).characters) << c.text;
+  }
 }
 
 TEST(VideoAdapter, PagesAreDrawnOnApartFromTheOneDisplayed) {

@@ -110,15 +110,32 @@ void VideoAdapter::SetColor(int foreground, int background) {
 }
 
 void VideoAdapter::Print(std::string_view bytes) {
-  for (char c : bytes) {
-    const auto byte = static_cast<std::uint8_t>(c);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto byte = static_cast<std::uint8_t>(bytes[at]);
     if (byte == 7) {
       Beep();
-    } else if (byte == 13 || byte == 10) {
-      NewLine();
-    } else {
-      PutCharacter(byte);
+      ++at;
+      continue;
     }
+    if (byte == 13 || byte == 10) {
+      NewLine();
+      ++at;
+      continue;
+    }
+    if (wrap_pending_) {
+      wrap_pending_ = false;
+      column_ = 1;
+      LineFeed();
+    }
+    // The characters that fit on the cursor's row, up to the next control code.
+    const auto room = static_cast<std::size_t>(kTextColumns - column_ + 1);
+    std::size_t end = at;
+    while (end < bytes.size() && end - at < room && bytes[end] != 7 && bytes[end] != 10 &&
+           bytes[end] != 13)
+      ++end;
+    PutSpan(bytes.substr(at, end - at));
+    at = end;
   }
   ++generation_;
 }
@@ -130,18 +147,14 @@ void VideoAdapter::NewLine() {
   ++generation_;
 }
 
-void VideoAdapter::PutCharacter(std::uint8_t character) {
-  if (wrap_pending_) {
-    wrap_pending_ = false;
-    column_ = 1;
-    LineFeed();
-  }
+void VideoAdapter::PutSpan(std::string_view characters) {
   const int cell = Cell(row_, column_);
   if (mode_ == ScreenMode::Text) {
     const auto attribute = static_cast<std::uint8_t>(
         (foreground_ & 0x0F) | ((background_ & 0x07) << 4) | ((foreground_ & 0x10) << 3));
-    text_pages_[static_cast<std::size_t>(drawn_)][static_cast<std::size_t>(cell)] =
-        TextCell{character, attribute};
+    TextCell* cells =
+        &text_pages_[static_cast<std::size_t>(drawn_)][static_cast<std::size_t>(cell)];
+    for (const char c : characters) *cells++ = TextCell{static_cast<std::uint8_t>(c), attribute};
   } else {
     auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
     const int x0 = (column_ - 1) * kCellWidth;
@@ -149,19 +162,26 @@ void VideoAdapter::PutCharacter(std::uint8_t character) {
     static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
     const auto colour = static_cast<std::uint64_t>(foreground_ & 3);
     static constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
-    const std::uint8_t* glyph =
-        font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
-    std::uint8_t* pixels = &page.pixels[static_cast<std::size_t>(y0 * kGraphicsWidth + x0)];
-    for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
-      const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
-      std::memcpy(pixels, &row, sizeof row);
+    std::uint8_t* cell_pixels = &page.pixels[static_cast<std::size_t>(y0 * kGraphicsWidth + x0)];
+    std::uint8_t* cell_character = &page.characters[static_cast<std::size_t>(cell)];
+    for (const char c : characters) {
+      const auto character = static_cast<std::uint8_t>(c);
+      const std::uint8_t* glyph =
+          font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
+      std::uint8_t* pixels = cell_pixels;
+      for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
+        const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
+        std::memcpy(pixels, &row, sizeof row);
+      }
+      cell_pixels += kCellWidth;
+      *cell_character++ = character;
     }
-    page.characters[static_cast<std::size_t>(cell)] = character;
   }
-  if (column_ == kTextColumns) {
+  column_ += static_cast<int>(characters.size());
+  if (column_ > kTextColumns) {
+    // The cursor stays on the last column until the next character wraps.
+    column_ = kTextColumns;
     wrap_pending_ = true;
-  } else {
-    ++column_;
   }
 }
 

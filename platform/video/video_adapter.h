@@ -76,7 +76,9 @@ class VideoAdapter : public Display {
 
  private:
   int PageCount() const { return mode_ == ScreenMode::Text ? kTextPages : kGraphicsPages; }
-  void PutCharacter(std::uint8_t character);
+  // Writes characters (no control codes) from the cursor on, at most to the
+  // row's end, and moves the cursor past them.
+  void PutSpan(std::string_view characters);
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
