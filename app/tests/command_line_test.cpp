@@ -64,6 +64,8 @@ TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
       {{"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"}, true},
       {{"gdl", "--terminal-graphics", "ascii"}, false},
       {{"gdl", "--aspect", "16:9"}, false},
+      {{"gdl", "--scale", "whole"}, true},
+      {{"gdl", "--scale", "2"}, false},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv;
@@ -76,12 +78,15 @@ TEST(CommandLineTest, TheDisplayChoicesAreReadAndBadOnesRefused) {
   }
   std::vector<char*> argv;
   for (const char* argument :
-       {"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"})
+       {"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute", "--scale", "whole"})
     argv.push_back(const_cast<char*>(argument));
-  const auto line = app::ParseCommandLine(6, argv.data(), false).line;
+  const auto line = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), false).line;
   EXPECT_EQ(line.terminal_graphics, platform::TerminalGraphics::Pixels);
   EXPECT_EQ(line.window.aspect, platform::WindowAspect::Square);
   EXPECT_TRUE(line.window.mute);
+  EXPECT_EQ(line.window.scale, platform::WindowScale::Whole);
+  EXPECT_EQ(app::ParseCommandLine(1, argv.data(), false).line.window.scale,
+            platform::WindowScale::Fill);
 }
 
 TEST(CommandLineTest, TheSessionSumsUpWhatItWroteOnStandardError) {

@@ -33,6 +33,7 @@ struct Arrangement {
   int width, height;
   WindowAspect aspect;
   int screen_height;
+  WindowScale scale = WindowScale::Whole;
 };
 
 // CTest lists a case by its name rather than its bytes.
@@ -51,7 +52,7 @@ class WindowCanvasChangesTest : public ::testing::TestWithParam<Arrangement> {};
 // in a rectangle that goes to the display.
 TEST_P(WindowCanvasChangesTest, PaintingTheChangesEqualsPaintingItAll) {
   const Arrangement& a = GetParam();
-  const WindowLayout layout = LayOutWindow(a.width, a.height, a.aspect, a.screen_height);
+  const WindowLayout layout = LayOutWindow(a.width, a.height, a.aspect, a.screen_height, a.scale);
   WindowCanvas canvas;
   canvas.Arrange(a.width, a.height, layout);
   ScreenImage screen(640, a.screen_height), status(640, 16);
@@ -103,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Arrangement{"TextAtScale1", 640, 496, WindowAspect::Monitor, 400},
                       Arrangement{"TextAtScale2Exactly", 1280, 832, WindowAspect::Square, 400},
                       Arrangement{"GraphicsAtScale2", 1400, 1000, WindowAspect::Monitor, 350},
-                      Arrangement{"GraphicsShrunk", 330, 250, WindowAspect::Monitor, 350}),
+                      Arrangement{"GraphicsShrunk", 330, 250, WindowAspect::Monitor, 350},
+                      Arrangement{"GraphicsFillingByAFraction", 1000, 700, WindowAspect::Monitor,
+                                  350, WindowScale::Fill}),
     NameOf);
 
 TEST(WindowCanvasTest, AWholeFactorRepeatsEachPixelExactly) {
@@ -152,7 +155,8 @@ TEST(WindowCanvasTest, BetweenWholeFactorsOnlyTheStraddlingRowsBlend) {
 }
 
 TEST(WindowCanvasTest, AScreenAllWhiteFillsItsBoxExactlyAndNothingElse) {
-  const WindowLayout layout = LayOutWindow(700, 540, WindowAspect::Monitor, 350);
+  const WindowLayout layout =
+      LayOutWindow(700, 540, WindowAspect::Monitor, 350, WindowScale::Whole);
   const WindowRect& box = layout.screen;
   ASSERT_EQ(box, (WindowRect{30, 22, 640, 480}));
   WindowCanvas canvas;
