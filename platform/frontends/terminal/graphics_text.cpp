@@ -154,7 +154,8 @@ class TextPlacer {
  public:
   TextPlacer(const GraphicsPage& page, const CellBox& box) : text_(page), box_(box) {}
 
-  std::vector<PlacedCharacter> Place() {
+  std::vector<PlacedCharacter> Place(const std::vector<PenText>& pen_texts) {
+    for (const PenText& pen_text : pen_texts) PlacePenText(pen_text);
     BlankUnderText();
     const std::vector<Window> windows = FindWindows(text_);
     owner_.fill(-1);
@@ -193,6 +194,26 @@ class TextPlacer {
   }
   // Text blanks the pixels under it: so do all the terminal cells its program cell covers.
   void BlankUnderText() { BlankCells(0, kTextRows - 1, 0, kTextColumns - 1); }
+
+  // Characters a pen string drew stand as characters where they fall, on
+  // blank cells where their glyphs were. A glyph rises from the pen's line
+  // to five pixels above it.
+  void PlacePenText(const PenText& pen_text) {
+    const auto column_of = [&](int x) {
+      return box_.left + std::clamp(x, 0, kGraphicsWidth - 1) * box_.width / kGraphicsWidth;
+    };
+    const auto row_of = [&](int y) {
+      return box_.top + std::clamp(y, 0, kGraphicsHeight - 1) * box_.height / kGraphicsHeight;
+    };
+    constexpr int kGlyphHeight = 5;
+    const int left = column_of(pen_text.x), right = column_of(pen_text.end_x);
+    for (int y = row_of(pen_text.y - kGlyphHeight); y <= row_of(pen_text.y); ++y)
+      for (int x = left; x <= right; ++x) Put(y, x, ' ', 0);
+    const int row = row_of(pen_text.y - kGlyphHeight / 2);
+    const int attribute = pen_text.attribute;
+    for (std::size_t i = 0; i < pen_text.text.size(); ++i)
+      Put(row, left + static_cast<int>(i), static_cast<std::uint8_t>(pen_text.text[i]), attribute);
+  }
 
   void PlaceWindow(const Window& window, int index) {
     // A window drawn over an earlier one blanks that one's lines inside it.
@@ -315,7 +336,7 @@ class TextPlacer {
 }  // namespace
 
 std::vector<PlacedCharacter> PlaceGraphicsText(const GraphicsPage& page, const CellBox& box) {
-  return TextPlacer(page, box).Place();
+  return TextPlacer(page, box).Place(page.pen_texts);
 }
 
 }  // namespace platform

@@ -169,5 +169,27 @@ TEST(GraphicsTextTest, AWindowKeepsItsFooterWholeAndCoversTheFrameBeneathIt) {
   EXPECT_EQ(ColumnOf(table, "VALUE"), 1 + 15 * 2);
 }
 
+// A label the pen drew by pixel shows as characters where it falls, on
+// blank cells, and a window over it still covers it.
+TEST(GraphicsTextTest, PenDrawnLabelsStandAsCharactersWhereTheyFall) {
+  GraphicsPage page;
+  for (int x = 320; x < 344; ++x)
+    page.pixels[static_cast<std::size_t>(172 * kGraphicsWidth + x)] = 3;
+  page.pen_texts.push_back({320, 175, 344, "2.0\xED", 3});
+  page.pen_texts.push_back({40, 30, 64, "1.5\xED", 3});
+  Frame(page, 0, 2, 20, 3, " Phi ", "");
+  const auto placed = PlaceGraphicsText(page, {1, 1, 160, 50});
+  const auto rows = Rows(placed, 50, 160);
+  // Pixel (320, 173) lies in cell 81 across and 25 down.
+  EXPECT_EQ(ColumnOf(rows[24], "2.0φ"), 81) << rows[24];
+  const PlacedCharacter* digit = Find(placed, 25, 81);
+  ASSERT_TRUE(digit);
+  EXPECT_EQ(digit->attribute, 3);
+  const std::string phi = "φ";
+  EXPECT_EQ(rows[24].substr(rows[24].find(phi) + phi.size(), 4), "    ")
+      << "the glyphs' cells are blank";
+  for (const auto& row : rows) EXPECT_EQ(row.find("1.5"), std::string::npos) << row;
+}
+
 }  // namespace
 }  // namespace platform
