@@ -26,6 +26,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   std::string record;
   std::string terminal_graphics = "auto";
   std::string aspect = "4:3";
+  std::string scale = "fill";
   bool mute = false;
   cli.add_option("--display", display,
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
@@ -67,6 +68,10 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   cli.add_option("--aspect", aspect,
                  "the window's picture: 4:3 as on the monitor it was drawn for, or square pixels")
       ->check(CLI::IsMember({"4:3", "square"}));
+  cli.add_option("--scale", scale,
+                 "the window's picture: fill the window, kept sharp, or grow by whole factors "
+                 "only (default: fill)")
+      ->check(CLI::IsMember({"fill", "whole"}));
   cli.add_flag("--mute", mute, "the window does not sound the program's beeps");
   AddCommandManners(cli, "gdl", kProgramExitStatuses);
   ParseResult result;
@@ -137,6 +142,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   line.terminal_graphics = kGraphics.at(terminal_graphics);
   line.window.aspect =
       aspect == "square" ? platform::WindowAspect::Square : platform::WindowAspect::Monitor;
+  line.window.scale = scale == "whole" ? platform::WindowScale::Whole : platform::WindowScale::Fill;
   line.window.mute = mute;
   return result;
 }

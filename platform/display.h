@@ -65,6 +65,12 @@ class Display {
   // Pen commands (U D L R E F G H M, prefixes B and N, C colour, S scale)
   // from the last point drawn, in screen pixels.
   virtual void Draw(std::string_view commands) = 0;
+  // The same for a string that draws characters by pixel: `shows` is their
+  // text in code page 437, kept for a frontend that cannot show the pixels.
+  virtual void DrawCharacters(std::string_view commands, std::string_view shows) {
+    static_cast<void>(shows);
+    Draw(commands);
+  }
   virtual int PixelAt(int x, int y) const = 0;  // screen pixel of the page drawn on
   virtual void Beep() = 0;
 };

@@ -34,11 +34,18 @@ void DrawBoundaryLabel(int boundary, int point, Single value) {
                           boundary * (2.0L / 75.0L) * static_cast<Extended>(SignalRange);
   screen.SetPixel(point, static_cast<double>(height), PlotColour);
   screen.Draw(GlyphStrings[GlyphEraseBox]);
-  if (value < 0) screen.Draw(GlyphStrings[GlyphMinus]);
-  screen.Draw(GlyphStrings[static_cast<std::size_t>(std::floor(std::fabs(value)))]);
-  screen.Draw(GlyphStrings[GlyphPoint]);
-  screen.Draw(GlyphStrings[boundary % 2 == 1 ? 5 : 0]);
-  screen.Draw(GlyphStrings[GlyphPhi]);
+  // Each glyph also says which character it draws, for a screen shown as text.
+  const auto glyph = [&](std::size_t index, std::string_view character) {
+    screen.DrawCharacters(GlyphStrings[index], character);
+  };
+  static constexpr std::string_view kDigits = "0123456789";
+  const auto whole = static_cast<std::size_t>(std::floor(std::fabs(value)));
+  if (value < 0) glyph(GlyphMinus, "-");
+  glyph(whole, whole < kDigits.size() ? kDigits.substr(whole, 1) : "?");
+  glyph(GlyphPoint, ".");
+  const std::size_t half = boundary % 2 == 1 ? 5 : 0;
+  glyph(half, kDigits.substr(half, 1));
+  glyph(GlyphPhi, "\xED");
 }
 
 }  // namespace gdl

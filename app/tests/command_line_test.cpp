@@ -98,6 +98,8 @@ TEST(CommandLineTest, TheDisplayAndRealtimeChoicesAreReadAndBadOnesRefused) {
       {{"gdl", "--aspect", "16:9"}, false},
       {{"gdl", "--realtime", "on"}, true},
       {{"gdl", "--realtime", "always"}, false},
+      {{"gdl", "--scale", "whole"}, true},
+      {{"gdl", "--scale", "2"}, false},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv;
@@ -110,13 +112,16 @@ TEST(CommandLineTest, TheDisplayAndRealtimeChoicesAreReadAndBadOnesRefused) {
   }
   std::vector<char*> argv;
   for (const char* argument :
-       {"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute"})
+       {"gdl", "--terminal-graphics", "pixels", "--aspect", "square", "--mute", "--scale", "whole"})
     argv.push_back(const_cast<char*>(argument));
-  const auto line = app::ParseCommandLine(6, argv.data(), false).line;
+  const auto line = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), false).line;
   EXPECT_EQ(line.terminal_graphics, platform::TerminalGraphics::Pixels);
   EXPECT_EQ(line.window.aspect, platform::WindowAspect::Square);
   EXPECT_TRUE(line.window.mute);
   EXPECT_EQ(line.realtime, platform::RealtimeChoice::Auto);
+  EXPECT_EQ(line.window.scale, platform::WindowScale::Whole);
+  EXPECT_EQ(app::ParseCommandLine(1, argv.data(), false).line.window.scale,
+            platform::WindowScale::Fill);
 }
 
 TEST(CommandLineTest, TheSessionSumsUpWhatItWroteOnStandardError) {

@@ -10,9 +10,13 @@ enum class TerminalGraphics { Auto, Pixels, Symbols };
 // The window's picture: the 4:3 monitor the screen was drawn for, or square pixels.
 enum class WindowAspect { Monitor, Square };
 
+// How the window's picture grows: to fill the window by any fraction, or by whole factors only.
+enum class WindowScale { Fill, Whole };
+
 struct WindowOptions {
   WindowAspect aspect = WindowAspect::Monitor;
   bool mute = false;
+  WindowScale scale = WindowScale::Fill;
 };
 
 }  // namespace platform

@@ -137,5 +137,39 @@ TEST(VideoAdapter, PenCommandsDrawFromTheLastPoint) {
   EXPECT_THROW(video.Draw("Q"), ServiceError);
 }
 
+// A label drawn glyph by glyph is kept as one text where its first glyph
+// started, for frontends that show text rather than pixels.
+TEST(VideoAdapter, PenStringsThatDrawCharactersKeepTheirTextUntilCleared) {
+  VideoAdapter video;
+  video.SetScreenMode(ScreenMode::Graphics);
+  video.SetViewport(9, 15, 631, 321, -1, -1);
+  const auto texts = [&](int page) { return video.Graphics(page).pen_texts; };
+  video.SetPixel(100, 200, 3);
+  video.Draw("BL4");  // the ground cleared and the pen moved: no text
+  video.DrawCharacters("C3 BR6", "1");
+  video.DrawCharacters("BU1 BR3", ".");  // a pixel higher goes on the same text
+  video.DrawCharacters("BR6", "5");
+  ASSERT_EQ(texts(0).size(), 1u);
+  EXPECT_EQ(texts(0)[0], (PenText{105, 215, 120, "1.5", 3})) << "in screen pixels";
+
+  // Drawn again at the same start it replaces the old text; elsewhere it is another.
+  video.SetPixel(100, 200, 3);
+  video.Draw("BL4");
+  video.DrawCharacters("BR6", "2");
+  video.SetPixel(300, 100, 3);
+  video.DrawCharacters("BR6", "3");
+  ASSERT_EQ(texts(0).size(), 2u);
+  EXPECT_EQ(texts(0)[0].text, "2");
+  EXPECT_EQ(texts(0)[1].text, "3");
+
+  video.CopyPage(0, 1);
+  EXPECT_EQ(texts(1), texts(0));
+  video.ClearViewport();
+  EXPECT_TRUE(texts(0).empty());
+  video.SetPages(1, 1);
+  video.ClearScreen();
+  EXPECT_TRUE(texts(1).empty());
+}
+
 }  // namespace
 }  // namespace platform

@@ -49,6 +49,7 @@ void VideoAdapter::SetScreenMode(ScreenMode mode) {
   for (auto& page : graphics_pages_) {
     std::fill(page.pixels.begin(), page.pixels.end(), 0);
     page.characters.fill(0);
+    page.pen_texts.clear();
   }
   drawn_ = displayed_ = 0;
   row_ = column_ = 1;
@@ -220,6 +221,7 @@ void VideoAdapter::ClearScreen() {
     auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
     std::fill(page.pixels.begin(), page.pixels.end(), 0);
     page.characters.fill(0);
+    page.pen_texts.clear();
   }
   row_ = column_ = 1;
   wrap_pending_ = false;
@@ -275,6 +277,10 @@ void VideoAdapter::FillViewport(int attribute) {
     std::memset(&page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + view_x1_)],
                 attribute & 3, width);
   }
+  // Pen text that starts inside goes with the pixels.
+  std::erase_if(page.pen_texts, [&](const PenText& text) {
+    return text.x >= view_x1_ && text.x <= view_x2_ && text.y >= view_y1_ && text.y <= view_y2_;
+  });
   // The cells drawn over show blank, as after any pixel.
   for (int row = view_y1_ / kCellHeight; row <= view_y2_ / kCellHeight; ++row) {
     for (int column = view_x1_ / kCellWidth; column <= view_x2_ / kCellWidth; ++column)
@@ -441,6 +447,21 @@ void VideoAdapter::Draw(std::string_view commands) {
     }
   }
   ++generation_;
+}
+
+void VideoAdapter::DrawCharacters(std::string_view commands, std::string_view shows) {
+  const int x = pen_x_, y = pen_y_;
+  Draw(commands);
+  auto& texts = graphics_pages_[static_cast<std::size_t>(drawn_)].pen_texts;
+  // A string that goes on where the last one left the pen adds to its text;
+  // one drawn again where another started replaces it.
+  if (!texts.empty() && texts.back().end_x == x && std::abs(texts.back().y - y) <= 1) {
+    texts.back().text += shows;
+    texts.back().end_x = pen_x_;
+    return;
+  }
+  std::erase_if(texts, [&](const PenText& text) { return text.x == x && text.y == y; });
+  texts.push_back({x, y, pen_x_, std::string(shows), pen_colour_ >= 0 ? pen_colour_ : foreground_});
 }
 
 int VideoAdapter::PixelAt(int x, int y) const {

@@ -22,10 +22,21 @@ struct TextCell {
 
 using TextPage = std::array<TextCell, kTextRows * kTextColumns>;
 
+// Characters a pen string drew by pixel, from the pen's start (screen
+// pixels) to where it was left.
+struct PenText {
+  int x = 0, y = 0, end_x = 0;
+  std::string text;   // code page 437
+  int attribute = 3;  // the pen's colour
+  friend bool operator==(const PenText&, const PenText&) = default;
+};
+
 struct GraphicsPage {
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kGraphicsWidth * kGraphicsHeight);
   // The character last written into each text cell; a cell drawn over since shows blank.
   std::array<std::uint8_t, kTextRows * kTextColumns> characters{};
+  // What pen strings wrote, until the area they lie in is cleared.
+  std::vector<PenText> pen_texts;
 };
 
 class VideoAdapter : public Display {
@@ -55,6 +66,7 @@ class VideoAdapter : public Display {
   void SetPixel(double x, double y, int attribute) override;
   void DrawLine(double x1, double y1, double x2, double y2, int attribute) override;
   void Draw(std::string_view commands) override;
+  void DrawCharacters(std::string_view commands, std::string_view shows) override;
   int PixelAt(int x, int y) const override;
   void Beep() override {
     ++beeps_;

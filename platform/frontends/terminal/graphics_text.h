@@ -1,7 +1,7 @@
 // The text written on the graphics screen, placed over its scaled picture:
-// words stay whole and readable at the cell where they start, and frame
-// lines of box-drawing characters stretch with the picture so windows stay
-// closed.
+// each run of words side by side from the cell where it starts, every cell
+// under text blank as the pixels under it are, and the windows' frames
+// stretched with the picture around their lines, title and footer.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ struct PlacedCharacter {
   friend bool operator==(const PlacedCharacter&, const PlacedCharacter&) = default;
 };
 
+// In the order they go on the terminal: later characters cover earlier ones.
 std::vector<PlacedCharacter> PlaceGraphicsText(const GraphicsPage& page, const CellBox& box);
 
 // The terminal cell where program cell `index` (from 0) of `count` starts in a span of `size`.

@@ -266,7 +266,9 @@ void TerminalFrontend::Refresh(bool force) {
       video.Generation() != drawn_generation_ || Notes().Generation() != drawn_notes_;
   const auto interval =
       video.Mode() == ScreenMode::Graphics ? kGraphicsFrameInterval : kFrameInterval;
-  if (!force && (!changed || now - last_frame_ < interval)) {
+  // A status shown for a while in row 25 gives the row back to the program.
+  const bool passing_over = passing_shown_ && now >= passing_until_;
+  if (!force && !passing_over && (!changed || now - last_frame_ < interval)) {
     Send(out);
     return;
   }
@@ -301,7 +303,7 @@ void TerminalFrontend::Refresh(bool force) {
   } else {
     ComposeGraphics(image);
   }
-  ComposeStatus(out);
+  ComposeStatus(out, now);
 
   const std::string cells = cells_.Flush();
   Cursor cursor;
@@ -364,19 +366,33 @@ void TerminalFrontend::ComposeGraphics(std::string& image) {
   image += picture_.DrawPixels(RenderScreen(video, nullptr), box, size_, protocol_);
 }
 
-void TerminalFrontend::ComposeStatus(std::string& out) {
+void TerminalFrontend::ComposeStatus(std::string& out, std::chrono::steady_clock::time_point now) {
   const std::string notes = Notes().Line();
-  if (layout_.status_row == 0) {
-    // With no row to spare the status goes to the title, never over a program row.
-    const std::string title =
-        Sanitised(notes.empty() ? std::string(kTitle) + "  " + kKeysHelp
-                                : std::string(kTitle) + "  " + notes + "  " + kKeysHelp);
-    if (title != drawn_title_) {
-      out += "\x1b]2;" + title + "\x07";
-      drawn_title_ = title;
-    }
+  if (layout_.status_row != 0) {
+    PutStatusLine(layout_.status_row, notes);
     return;
   }
+  // With no row to spare the status goes to the title, never over a program row.
+  const std::string title =
+      Sanitised(notes.empty() ? std::string(kTitle) + "  " + kKeysHelp
+                              : std::string(kTitle) + "  " + notes + "  " + kKeysHelp);
+  if (title != drawn_title_) {
+    out += "\x1b]2;" + title + "\x07";
+    drawn_title_ = title;
+  }
+  // Many terminals show no title: a new status also shows for a while in
+  // row 25 when the program has nothing there.
+  if (layout_.too_small) return;
+  const bool blank = ProgramRowBlank(kNeededRows);
+  if (notes != passing_text_) {
+    passing_text_ = notes;
+    if (!notes.empty() && blank) passing_until_ = now + options_.passing_status;
+  }
+  passing_shown_ = blank && now < passing_until_;
+  if (passing_shown_) PutStatusLine(kNeededRows, notes);
+}
+
+void TerminalFrontend::PutStatusLine(int row, const std::string& notes) {
   // The notes at the left, the keys at the right where there is room.
   std::string line = " " + notes;
   const int help_at = size_.columns - static_cast<int>(sizeof kKeysHelp);
@@ -389,8 +405,25 @@ void TerminalFrontend::ComposeStatus(std::string& out) {
     const auto index = static_cast<std::size_t>(column - 1);
     const std::uint8_t character =
         index < cp437.size() ? static_cast<std::uint8_t>(cp437[index]) : ' ';
-    cells_.Put(layout_.status_row, column, {Utf8Of(character), 0, 7});
+    cells_.Put(row, column, {Utf8Of(character), 0, 7});
   }
+}
+
+bool TerminalFrontend::ProgramRowBlank(int row) const {
+  const VideoAdapter& video = host_.video();
+  const int page = video.DisplayedPage();
+  const auto first = static_cast<std::size_t>((row - 1) * kTextColumns);
+  if (video.Mode() == ScreenMode::Text) {
+    const TextPage& text = video.Text(page);
+    return std::all_of(
+        text.begin() + first, text.begin() + first + kTextColumns, [](const TextCell& cell) {
+          return (cell.character == ' ' || cell.character == 0) && (cell.attribute & 0x70) == 0;
+        });
+  }
+  const GraphicsPage& graphics = video.Graphics(page);
+  const auto pixels = graphics.pixels.begin() + (row - 1) * kCellHeight * kGraphicsWidth;
+  return std::all_of(pixels, pixels + kCellHeight * kGraphicsWidth,
+                     [](std::uint8_t pixel) { return pixel == 0; });
 }
 
 void TerminalFrontend::Send(const std::string& bytes) const {

@@ -26,6 +26,8 @@ namespace platform {
 struct TerminalOptions {
   TerminalGraphics graphics = TerminalGraphics::Auto;
   int input = 0, output = 1;  // the terminal's file descriptors
+  // At exactly 25 rows a new status shows this long in row 25 while the program leaves it blank.
+  std::chrono::milliseconds passing_status = std::chrono::seconds(3);
 };
 
 class TerminalFrontend : public InteractiveFrontend {
@@ -49,7 +51,9 @@ class TerminalFrontend : public InteractiveFrontend {
   void FollowSize();
   void ComposeText();
   void ComposeGraphics(std::string& image);
-  void ComposeStatus(std::string& out);
+  void ComposeStatus(std::string& out, std::chrono::steady_clock::time_point now);
+  void PutStatusLine(int row, const std::string& notes);
+  bool ProgramRowBlank(int row) const;
   void Send(const std::string& bytes) const;
 
   Host& host_;
@@ -66,6 +70,10 @@ class TerminalFrontend : public InteractiveFrontend {
   std::uint64_t drawn_image_ = ~0ULL;
   ScreenMode drawn_mode_ = ScreenMode::Text;
   std::string drawn_title_;
+  // The status as last seen, and until when it shows in row 25 of a 25-row terminal.
+  std::string passing_text_;
+  std::chrono::steady_clock::time_point passing_until_{};
+  bool passing_shown_ = false;
   struct Cursor {
     bool visible = false;
     int row = 0, column = 0;

@@ -1,5 +1,7 @@
 #include "platform/frontends/window/beeper.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include "platform/display.h"
@@ -12,6 +14,24 @@ constexpr double kTimerHz = 1193182.0;
 // Loud enough to hear, well short of clipping.
 constexpr std::int16_t kAmplitude = 6000;
 constexpr int kSampleRate = 48000;
+
+extern "C" void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines on standard error for every card it looks for
+// and misses; the beeper says in one line what that means. SDL opens the
+// same library, so its handler set here holds for SDL's use too.
+void QuietenAlsa() {
+  static void* const alsa = [] {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library) return library;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+      set(IgnoreSoundLibraryError);
+    return library;
+  }();
+  (void)alsa;
+}
 
 }  // namespace
 
@@ -39,6 +59,7 @@ Beeper::~Beeper() {
 }
 
 bool Beeper::Open(std::string& error) {
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +35,7 @@ constexpr int kDecorationHeight = 40;
 constexpr int kMinimumWidth = 320, kMinimumHeight = 248;
 constexpr char kTitle[] = "GDL settling-tube data logger";
 constexpr char kKeysHelp[] = "F12 introduce  F11 full screen";
+constexpr char kNoSound[] = "gdl: no sound device: beeps are off\n";
 
 timespec TimespecOf(sim::Nanoseconds ns) {
   return {static_cast<time_t>(ns / sim::kSecond), static_cast<long>(ns % sim::kSecond)};
@@ -103,8 +105,8 @@ bool WindowFrontend::Start(std::string& error) {
   SDL_StartTextInput();
   if (!options_.mute) {
     std::string why;
-    // Without a sound device the program goes on silently.
-    beeper_.Open(why);
+    // Without a sound device the program goes on silently, and says so once.
+    if (!beeper_.Open(why)) std::fputs(kNoSound, stderr);
   }
   started_at_ = std::chrono::steady_clock::now();
   Refresh(true);
@@ -123,17 +125,38 @@ void WindowFrontend::Stop() {
   // The last one out closes SDL's own connections (the session bus among them).
   if (SDL_WasInit(0) == 0) SDL_Quit();
   layout_changed_ = true;
+  placed_full_screen_ = false;
 }
 
 bool WindowFrontend::FullScreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                        SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return window_ &&
+         (placed_full_screen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                     SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowFrontend::SetFullScreen(bool on) {
-  if (!window_) return;
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!window_ || on == FullScreen()) return;
   layout_changed_ = true;
+  if (!placed_full_screen_ && WindowManagerRuns(window_)) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // Nobody else places windows here: the window covers the display itself.
+  placed_full_screen_ = on;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
 }
 
 void WindowFrontend::Pump() {
@@ -266,7 +289,8 @@ void WindowFrontend::Draw() {
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) return;
   const ScreenImage& screen = composer_.Compose(host_.video(), drawn_cursor_on_);
-  const WindowLayout layout = LayOutWindow(window->w, window->h, options_.aspect, screen.height);
+  const WindowLayout layout =
+      LayOutWindow(window->w, window->h, options_.aspect, screen.height, options_.scale);
   // A new size, an exposed window or the other screen mode: all of it again.
   if (layout_changed_ || window != drawn_on_ || layout != drawn_layout_) {
     layout_changed_ = false;

@@ -1,6 +1,6 @@
 // The program in a window (SDL2, on Wayland or X11): the displayed page at
-// the monitor's aspect, scaled sharply by the largest whole factor that
-// fits, full screen on F11 or Alt+Enter, keys and the mouse from the window,
+// the monitor's aspect, scaled sharply to fill the window (or by whole
+// factors), full screen on F11 or Alt+Enter, keys and the mouse from the window,
 // the beeps as a tone, and a status line under the screen. Closing the
 // window and Ctrl+C ask the host to end the program.
 #pragma once
@@ -69,6 +69,10 @@ class WindowFrontend : public InteractiveFrontend {
   std::uint64_t drawn_notes_ = ~0ULL;
   bool drawn_cursor_on_ = false;
   bool layout_changed_ = true;
+  // Full screen placed by the window itself where no window manager does it,
+  // and where the window was before.
+  bool placed_full_screen_ = false;
+  SDL_Rect windowed_{};
   int rung_beeps_ = 0;
   FrameBudget budget_;
   std::chrono::steady_clock::time_point started_at_{};

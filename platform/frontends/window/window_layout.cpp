@@ -19,17 +19,19 @@ int BoxHeight(WindowAspect aspect) {
 
 }  // namespace
 
-WindowLayout LayOutWindow(int width, int height, WindowAspect aspect, int screen_height) {
+WindowLayout LayOutWindow(int width, int height, WindowAspect aspect, int screen_height,
+                          WindowScale scale_kind) {
   const int box_height = BoxHeight(aspect);
   const double fits = std::min(static_cast<double>(width) / kScreenWidth,
                                static_cast<double>(height) / (box_height + kStatusHeight));
-  // A whole scale keeps every pixel the same size; below 1 the picture shrinks to fit.
-  const double scale = fits >= 1 ? std::floor(fits) : fits;
+  // Whole factors keep every pixel the same size; below 1 the picture shrinks to fit.
+  const double scale = scale_kind == WindowScale::Whole && fits >= 1 ? std::floor(fits) : fits;
   WindowLayout layout;
   layout.scale = scale;
-  const int box_w = static_cast<int>(std::lround(kScreenWidth * scale));
+  const int box_w = std::min(width, static_cast<int>(std::lround(kScreenWidth * scale)));
   const int box_h = static_cast<int>(std::lround(box_height * scale));
-  const int status_h = static_cast<int>(std::lround(kStatusHeight * scale));
+  // The status line takes what the rounding leaves, so the two never pass the window's edge.
+  const int status_h = static_cast<int>(std::lround((box_height + kStatusHeight) * scale)) - box_h;
   const int left = (width - box_w) / 2;
   const int top = (height - box_h - status_h) / 2;
   // With square pixels the graphics screen is shorter than the text screen's box.

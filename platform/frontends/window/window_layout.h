@@ -1,6 +1,7 @@
 // Where the screen and the status line go in a window of a given size: the
-// screen at the monitor's 4:3 aspect (or with square pixels), at the largest
-// whole scale that fits, centred, with the status line under it.
+// screen at the monitor's 4:3 aspect (or with square pixels), as large as
+// fits (or at the largest whole scale that fits), centred, with the status
+// line under it.
 #pragma once
 
 #include "platform/frontends/frontend_options.h"
@@ -19,7 +20,8 @@ struct WindowLayout {
 };
 
 // The screen's picture is `screen_height` pixels tall (400 for text, 350 for graphics).
-WindowLayout LayOutWindow(int width, int height, WindowAspect aspect, int screen_height);
+WindowLayout LayOutWindow(int width, int height, WindowAspect aspect, int screen_height,
+                          WindowScale scale = WindowScale::Fill);
 // The window's size at scale 1 and the scale that fits `usable` (the screen less its panels).
 WindowRect StartingWindow(int usable_width, int usable_height, WindowAspect aspect);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/frontends/terminal/tests/row_columns.h"
@@ -31,10 +32,12 @@ class TerminalFrontendTest : public ::testing::Test {
     Notes().Post("run", "");
   }
 
-  void Open(int columns, int rows, TerminalGraphics graphics = TerminalGraphics::Symbols) {
+  void Open(int columns, int rows, TerminalGraphics graphics = TerminalGraphics::Symbols,
+            std::chrono::milliseconds passing_status = std::chrono::seconds(3)) {
     screen_ = std::make_unique<testing::TerminalScreen>(columns, rows);
     frontend_ = std::make_unique<TerminalFrontend>(
-        test_host_.host(), TerminalOptions{graphics, screen_->device(), screen_->device()});
+        test_host_.host(),
+        TerminalOptions{graphics, screen_->device(), screen_->device(), passing_status});
     std::string error;
     ASSERT_TRUE(frontend_->Start(error)) << error;
     Show();
@@ -85,6 +88,30 @@ TEST_F(TerminalFrontendTest, NoProgramRowIsEverCoveredByTheStatusLine) {
     EXPECT_LT(screen_->TakeByteCount(), 200u);
     frontend_->Stop();
   }
+}
+
+TEST_F(TerminalFrontendTest,
+       AtExactly25RowsANewStatusShowsAWhileInRow25WhenTheProgramLeavesItBlank) {
+  constexpr auto kPassing = std::chrono::milliseconds(400);
+  PrintAt(1, 1, "first row");
+  Notes().Post("run", "run 0:01  20 points");
+  Open(80, 25, TerminalGraphics::Symbols, kPassing);
+  EXPECT_EQ(ColumnOf(screen_->Row(25), "run 0:01  20 points"), 2) << screen_->Row(25);
+  EXPECT_TRUE(Contains(screen_->Title(), "run 0:01"));
+
+  // Its time over, the row is the program's again without any new change.
+  std::this_thread::sleep_for(kPassing + std::chrono::milliseconds(100));
+  frontend_->Sleep(sim::kMillisecond);
+  screen_->Settle();
+  EXPECT_FALSE(Contains(screen_->Row(25), "run 0:01")) << screen_->Row(25);
+
+  // A program row is never covered: the next status goes to the title only.
+  PrintAt(25, 1, "last row");
+  Notes().Post("run", "run 0:02  40 points");
+  Show();
+  EXPECT_EQ(ColumnOf(screen_->Row(25), "last row"), 1) << screen_->Row(25);
+  EXPECT_FALSE(Contains(screen_->Row(25), "0:02"));
+  EXPECT_TRUE(Contains(screen_->Title(), "run 0:02")) << screen_->Title();
 }
 
 TEST_F(TerminalFrontendTest, ATooSmallTerminalSaysSoAndARedrawFollowsItsGrowth) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/tests/whole_sample_keys.h"
+#include "platform/frontends/terminal/graphics_text.h"
+#include "platform/frontends/terminal/terminal_layout.h"
 #include "platform/frontends/terminal/tests/row_columns.h"
 
 namespace {
@@ -86,6 +88,8 @@ class TerminalSessionTest : public ::testing::Test {
   }
 
   std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p")); }
+  // The screen with its colours as escape sequences.
+  std::vector<std::string> ColouredScreen() { return Lines(Tmux("capture-pane -p -e")); }
 
   // The screen once `part` is on it and it holds still; empty after the patience runs out, and
   // the last screen seen in `last_seen_`.
@@ -173,6 +177,84 @@ TEST_F(TerminalSessionTest, ATerminalTooSmallSaysSoAndTheProgramGoesOnWhenItGrow
   ASSERT_EQ(screen.size(), 30u) << last_seen_;
   EXPECT_EQ(PlotFrame(screen).left, 11);
   EXPECT_NE(screen.back().find(kKeysHelp), std::string::npos) << screen.back();
+}
+
+// The colour sequence in force where `part` starts on a captured row.
+std::string ColourBefore(const std::string& row, const std::string& part) {
+  const auto at = row.find(part);
+  if (at == std::string::npos) return "";
+  const auto escape = row.rfind("\x1b[", at);
+  return escape == std::string::npos ? "" : row.substr(escape, row.find('m', escape) - escape);
+}
+
+// The menu's lines stand where the window shows them: at the same share of
+// the picture as their program cells, which the window scales evenly.
+TEST_F(TerminalSessionTest, TheMenuStandsWhereTheWindowShowsItAndItsHighlightHasItsOwnColour) {
+  std::ofstream(folder_ / "keys.txt")
+      << FormAndRunKeys() << "key Esc\nkey Esc\nuntil Select the action\nkey Down\nwait 600\n";
+  struct Line {
+    std::string text;
+    int row, column;  // its program cell, from 0
+  };
+  const Line items[] = {
+      {"1. REPLOT", 7, 16},
+      {"2. PRINT & SAVE", 8, 16},
+      {"9. NEXT SAMPLE", 15, 16},
+      {"B. QUIT - Exit", 17, 16},
+  };
+  // Titles and footers are centred on their frame lines: the centre in half
+  // cells, and the label's width in columns with its blanks.
+  struct Label {
+    std::string text;
+    int row, centre_twice, width;
+  };
+  const Label labels[] = {
+      {"Select the action you wish to take.", 6, 14 + 65 + 1, 37},
+      {"<Character> ↑ ↓ ◄─┘ or use mouse", 18, 14 + 65 + 1, 34},
+      {"Use ESC for options or ← → to rescale", 23, 80, 39},
+  };
+  const auto at = [](const platform::CellBox& box, int row) {
+    return platform::ScaledCell(box.top, box.height, row, 25) - 1;
+  };
+  for (const auto& size : {std::pair{80, 26}, {100, 30}, {200, 60}}) {
+    SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+    Start(size.first, size.second);
+    auto screen = WaitFor("2. PRINT & SAVE");
+    ASSERT_FALSE(screen.empty()) << last_seen_;
+    const platform::CellBox box = platform::LayOut({size.first, size.second}).picture;
+    ASSERT_GE(static_cast<int>(screen.size()), box.top + box.height - 1);
+    for (const Line& line : items) {
+      SCOPED_TRACE(line.text);
+      const std::string& row = screen[static_cast<std::size_t>(at(box, line.row))];
+      EXPECT_EQ(ColumnOf(row, line.text),
+                platform::ScaledCell(box.left, box.width, line.column, 80))
+          << row;
+    }
+    for (const Label& label : labels) {
+      SCOPED_TRACE(label.text);
+      const std::string& row = screen[static_cast<std::size_t>(at(box, label.row))];
+      const int start = ColumnOf(row, label.text);
+      ASSERT_GT(start, 0) << row;
+      EXPECT_NEAR(start - 1 + label.width / 2, box.left + label.centre_twice * box.width / 160, 1)
+          << row;
+    }
+    // The menu's frame is whole around its title and footer.
+    const std::string& top = screen[static_cast<std::size_t>(at(box, 6))];
+    const std::string& bottom = screen[static_cast<std::size_t>(at(box, 18))];
+    EXPECT_EQ(ColumnOf(top, "╔"), platform::ScaledCell(box.left, box.width, 14, 80)) << top;
+    EXPECT_EQ(ColumnOf(top, "╗"), platform::ScaledCell(box.left, box.width, 65, 80)) << top;
+    EXPECT_EQ(ColumnOf(bottom, "╚"), platform::ScaledCell(box.left, box.width, 14, 80)) << bottom;
+    EXPECT_EQ(ColumnOf(bottom, "╝"), platform::ScaledCell(box.left, box.width, 65, 80)) << bottom;
+    const auto coloured = ColouredScreen();
+    std::string first, second;
+    for (const auto& row : coloured) {
+      if (first.empty()) first = ColourBefore(row, "1. REPLOT");
+      if (second.empty()) second = ColourBefore(row, "2. PRINT & SAVE");
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, second) << "the highlight on line 2 is drawn in colours of its own";
+    Tmux("kill-server");
+  }
 }
 
 }  // namespace

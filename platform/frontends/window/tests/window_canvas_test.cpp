@@ -33,6 +33,7 @@ struct Arrangement {
   int width, height;
   WindowAspect aspect;
   int screen_height;
+  WindowScale scale = WindowScale::Whole;
 };
 
 // CTest lists a case by its name rather than its bytes.
@@ -51,7 +52,7 @@ class WindowCanvasChangesTest : public ::testing::TestWithParam<Arrangement> {};
 // in a rectangle that goes to the display.
 TEST_P(WindowCanvasChangesTest, PaintingTheChangesEqualsPaintingItAll) {
   const Arrangement& a = GetParam();
-  const WindowLayout layout = LayOutWindow(a.width, a.height, a.aspect, a.screen_height);
+  const WindowLayout layout = LayOutWindow(a.width, a.height, a.aspect, a.screen_height, a.scale);
   WindowCanvas canvas;
   canvas.Arrange(a.width, a.height, layout);
   ScreenImage screen(640, a.screen_height), status(640, 16);
@@ -103,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Arrangement{"TextAtScale1", 640, 496, WindowAspect::Monitor, 400},
                       Arrangement{"TextAtScale2Exactly", 1280, 832, WindowAspect::Square, 400},
                       Arrangement{"GraphicsAtScale2", 1400, 1000, WindowAspect::Monitor, 350},
-                      Arrangement{"GraphicsShrunk", 330, 250, WindowAspect::Monitor, 350}),
+                      Arrangement{"GraphicsShrunk", 330, 250, WindowAspect::Monitor, 350},
+                      Arrangement{"GraphicsFillingByAFraction", 1000, 700, WindowAspect::Monitor,
+                                  350, WindowScale::Fill}),
     NameOf);
 
 TEST(WindowCanvasTest, AWholeFactorRepeatsEachPixelExactly) {
@@ -151,8 +154,34 @@ TEST(WindowCanvasTest, BetweenWholeFactorsOnlyTheStraddlingRowsBlend) {
   }
 }
 
+// Enlarged by a fraction across and down, a one-pixel white column stays
+// grey where it blends and sits at its share of the box.
+TEST(WindowCanvasTest, AFractionalEnlargementKeepsAColumnWhereItBelongsInGrey) {
+  const WindowLayout layout = LayOutWindow(1000, 700, WindowAspect::Monitor, 350);
+  const WindowRect& box = layout.screen;
+  ASSERT_EQ(box, (WindowRect{48, 0, 903, 677}));
+  ScreenImage screen(640, 350);
+  for (int y = 0; y < 350; ++y) screen.Put(320, y, {255, 255, 255});
+  WindowCanvas canvas;
+  canvas.Arrange(1000, 700, layout);
+  canvas.Show(screen, ScreenImage(640, 16));
+  int lit_from = -1, lit_to = -1;
+  for (int x = box.x; x < box.x + box.width; ++x) {
+    const std::uint32_t pixel = At(canvas, x, box.y + box.height / 2);
+    const std::uint32_t red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+    EXPECT_TRUE(red == green && green == blue) << std::hex << pixel << " at " << std::dec << x;
+    if (pixel == kBlack) continue;
+    if (lit_from < 0) lit_from = x;
+    lit_to = x;
+  }
+  // Column 320 of 640 covers window columns 451.5 to 452.9 of the box.
+  EXPECT_GE(lit_from, box.x + 451);
+  EXPECT_LE(lit_to, box.x + 453);
+}
+
 TEST(WindowCanvasTest, AScreenAllWhiteFillsItsBoxExactlyAndNothingElse) {
-  const WindowLayout layout = LayOutWindow(700, 540, WindowAspect::Monitor, 350);
+  const WindowLayout layout =
+      LayOutWindow(700, 540, WindowAspect::Monitor, 350, WindowScale::Whole);
   const WindowRect& box = layout.screen;
   ASSERT_EQ(box, (WindowRect{30, 22, 640, 480}));
   WindowCanvas canvas;

@@ -212,13 +212,13 @@ TEST_F(WindowFrontendTest, TheScreenKeepsTheMonitorsAspectAtEverySize) {
   EXPECT_EQ(box.width(), 640);
   EXPECT_EQ(box.height(), 480);
 
-  // A larger window that does not reach scale 2: scale 1 in its middle.
+  // A larger window that does not reach scale 2: the picture fills its height, centred across.
   person_->Resize(target_, 1000, 700);
   box = ScreenBoxAt(1000, 700);
-  EXPECT_EQ(box.width(), 640);
-  EXPECT_EQ(box.height(), 480);
-  EXPECT_EQ(box.left, 180);
-  EXPECT_EQ(box.top, 102);
+  EXPECT_EQ(box.width(), 903);
+  EXPECT_EQ(box.height(), 677);
+  EXPECT_EQ(box.left, 48);
+  EXPECT_EQ(box.top, 0);
 
   // Full screen is the whole 1280x1024 screen to a window manager: the same scale, centred.
   window_->SetFullScreen(true);
@@ -230,6 +230,17 @@ TEST_F(WindowFrontendTest, TheScreenKeepsTheMonitorsAspectAtEverySize) {
   EXPECT_EQ(box.top, 16);
   person_->Key(target_, XK_F11);
   EXPECT_TRUE(PumpUntil([&] { return !window_->FullScreen(); }));
+}
+
+TEST_F(WindowFrontendTest, WholeScalesLeaveTheLargerWindowAtScale1InItsMiddle) {
+  Open({WindowAspect::Monitor, false, WindowScale::Whole});
+  FillTheScreen();
+  person_->Resize(target_, 1000, 700);
+  const Box box = ScreenBoxAt(1000, 700);
+  EXPECT_EQ(box.width(), 640);
+  EXPECT_EQ(box.height(), 480);
+  EXPECT_EQ(box.left, 180);
+  EXPECT_EQ(box.top, 102);
 }
 
 TEST_F(WindowFrontendTest, SquarePixelsShowTheGraphicsScreenFlatter) {

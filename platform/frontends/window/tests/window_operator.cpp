@@ -69,6 +69,13 @@ WindowOperator::Picture WindowOperator::Capture(::Window window) const {
   return picture;
 }
 
+WindowOperator::Point WindowOperator::Position(::Window window) const {
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
 void WindowOperator::Resize(::Window window, int width, int height) {
   // At the screen's corner, so the whole window stays on the screen to be captured.
   XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width),

@@ -30,6 +30,11 @@ class WindowOperator {
     std::vector<std::uint32_t> pixels;  // 0xRRGGBB, rows top to bottom
   };
   Picture Capture(::Window window) const;
+  // Where the window's top left corner is on the screen.
+  struct Point {
+    int x = 0, y = 0;
+  };
+  Point Position(::Window window) const;
   // The window's size, as a window manager would set it.
   void Resize(::Window window, int width, int height);
 

@@ -71,7 +71,9 @@ class WindowSessionTest : public ::testing::Test {
     if (!folder_.empty()) fs::remove_all(folder_);
   }
 
-  void StartProgram(const std::string& keys) {
+  // `environment` is set for the program over the test's own settings.
+  void StartProgram(const std::string& keys,
+                    const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     std::ofstream(folder_ / "keys.txt") << keys;
     std::ofstream(folder_ / "quick.scn") << kQuickSample;
     program_ = ::fork();
@@ -79,6 +81,7 @@ class WindowSessionTest : public ::testing::Test {
       ::setenv("DISPLAY", server_.display().c_str(), 1);
       ::setenv("SDL_VIDEODRIVER", "x11", 1);
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const int out = ::open((folder_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int err = ::open((folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, STDOUT_FILENO);
@@ -102,16 +105,17 @@ class WindowSessionTest : public ::testing::Test {
 
   // Starts the program and waits until it shows the title screen's last
   // prompt in its window; the keys file ends there.
-  void StartAtTitle() {
-    StartUntil("until Press 'Enter'to start main program.\nline\nuntil When done\n");
+  void StartAtTitle(const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    StartUntil("until Press 'Enter'to start main program.\nline\nuntil When done\n", environment);
   }
 
   // Starts the program on `keys` and waits until they have all been taken;
   // the program then waits for the person at its window.
-  void StartUntil(const std::string& keys) {
+  void StartUntil(const std::string& keys,
+                  const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const fs::path done = folder_ / "keys-done.png";
     fs::remove(done);
-    StartProgram(keys + "snap " + done.string() + "\n");
+    StartProgram(keys + "snap " + done.string() + "\n", environment);
     ASSERT_TRUE(WaitFor([&] { return fs::exists(done); })) << ReadFile(folder_ / "stderr.txt");
     person_ = std::make_unique<platform::testing::WindowOperator>(server_.display());
     ASSERT_TRUE(WaitFor([&] { return (window_ = person_->Find(kTitle)) != 0; }));
@@ -202,6 +206,56 @@ TEST_F(WindowSessionTest, LeavingFromTheWindowWithAnUnsavedRunWritesItToARescueF
     person_.reset();
     window_ = 0;
   }
+}
+
+// ALSA with no card to find: the sound library's own lines stay off
+// standard error, and one line says what it means.
+TEST_F(WindowSessionTest, WithoutASoundDeviceOneLineSaysTheBeepsAreOff) {
+  std::ofstream(folder_ / "no-cards.conf") << "";
+  StartAtTitle(
+      {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", (folder_ / "no-cards.conf").string()}});
+  if (HasFatalFailure()) return;
+  person_->Close(window_);
+  EXPECT_EQ(WaitForExit(), kInterrupted);
+  EXPECT_EQ(ReadFile(folder_ / "stderr.txt"), "gdl: no sound device: beeps are off\n");
+}
+
+// The smallest rectangle holding every pixel that is not black.
+struct Lit {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom exclusive
+};
+Lit LitPart(const platform::testing::WindowOperator::Picture& picture) {
+  Lit lit;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] == 0) continue;
+      lit = {std::min(lit.left, x), std::min(lit.top, y), std::max(lit.right, x + 1),
+             std::max(lit.bottom, y + 1)};
+    }
+  }
+  return lit;
+}
+
+// Without a window manager the window goes full screen itself: the whole
+// screen from its corner, the picture filling it and centred at once.
+TEST_F(WindowSessionTest, FullScreenWithoutAWindowManagerFillsTheScreenCentred) {
+  StartAtTitle();
+  person_->Key(window_, XK_F11);
+  platform::testing::WindowOperator::Picture picture;
+  Lit lit;
+  const bool centred = WaitFor([&] {
+    picture = person_->Capture(window_);
+    lit = LitPart(picture);
+    const auto at = person_->Position(window_);
+    return at.x == 0 && at.y == 0 && picture.width == 1280 && picture.height == 1024 &&
+           std::abs(lit.left - (picture.width - lit.right)) <= 1 &&
+           std::abs(lit.top - (picture.height - lit.bottom)) <= 1;
+  });
+  const auto at = person_->Position(window_);
+  EXPECT_TRUE(centred) << "window at " << at.x << "," << at.y << ", " << picture.width << "x"
+                       << picture.height << ", lit " << lit.left << "," << lit.top << " to "
+                       << lit.right << "," << lit.bottom << ReadFile(folder_ / "stderr.txt");
+  EXPECT_EQ(lit.right - lit.left, 1280) << "the picture fills the screen's width";
 }
 
 }  // namespace
