@@ -34,10 +34,6 @@ Integer StatusOf(board_list::Verdict verdict) {
   return StatusSuccess;
 }
 
-bool TypeIn(std::uint16_t type_code, int first, int last) {
-  return type_code >= first && type_code <= last;
-}
-
 // The first entry of each device number, as FindDevice finds it.
 using FirstEntries = std::vector<DeviceEntry*>;
 
@@ -51,17 +47,10 @@ void CompleteEntry(DeviceEntry& entry, const FirstEntries& first) {
     entry.IrqNumber = entry.IrqLine;
     return;
   }
-  const std::uint16_t type = entry.TypeCode;
-  if (type == 0xA0 || type == 0xA1 || type == 0xB0 || type == 0xD0) {
-    entry.PowerOnValue = 0;
-  } else if (TypeIn(type, 0xC0, 0xC1) || TypeIn(type, 0xC8, 0xC9)) {
-    entry.PowerOnValue = 219;
-  } else if (TypeIn(type, 0xE0, 0xE2) || TypeIn(type, 0xE8, 0xEA)) {
-    entry.PowerOnValue = 219;
-    entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort + 24);
-  } else if (TypeIn(type, 0xF0, 0xF1)) {
-    entry.PowerOnValue = 219;
-    entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort + 8);
+  const DeviceType& type = DeviceTypeOf(entry.TypeCode);
+  entry.PowerOnValue = type.PowerOnValue;
+  if (type.WindowOffset) {
+    entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort + *type.WindowOffset);
   }
 }
 
