@@ -45,7 +45,7 @@ inline constexpr ResetStep Type70[] = {
     HW(2, 0),     HW(2, 0),     HW(0, 65284), HW(2, 0),     HW(2, 0),     HW(2, 0),
     HW(0, 65285), HW(2, 0),     HW(2, 0),     HW(2, 0),     HW(0, 65512)};
 
-constexpr std::uint8_t LevelBits = 0x07;
+inline constexpr std::uint8_t LevelBits = 0x07;
 // The command-driven board keeps the interrupt level it was jumpered with
 // across the program's use: INIT notes it, ARESTORE puts it back.
 inline constexpr ResetStep CommandBoard[] = {
