@@ -135,7 +135,7 @@ Integer AIN(Integer* buffer, Integer count, Integer channel, Integer trigger, In
     return status;
   }
   const DeviceType& type = DeviceTypeOf(block.Device->TypeCode);
-  if ((type.Operations & OperationPolledInput) == 0) return StatusNotSupported;
+  if ((type.TypeOperations & OperationPolledInput) == 0) return StatusNotSupported;
 
   Integer status = StatusSuccess;
   switch (type.Analog) {

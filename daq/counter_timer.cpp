@@ -135,7 +135,7 @@ Integer COT(std::uint16_t& count, Integer mode, Integer counter, Integer device)
   block.FirstChannel = (block.Flags & FlagRange) != 0 ? 0 : block.LastChannel;
   block.Channel = block.FirstChannel;
 
-  if ((type.Operations & OperationCounter) == 0) return StatusNotSupported;
+  if ((type.TypeOperations & OperationCounter) == 0) return StatusNotSupported;
   return ProgramCounter(block);
 }
 

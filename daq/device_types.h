@@ -11,13 +11,13 @@
 
 namespace daq {
 
-// Operation bits of a row's Operations (the TypeOperations masks).
+// Operation bits of a row's TypeOperations.
 inline constexpr std::uint32_t OperationPolledInput = 1;
 inline constexpr std::uint32_t OperationInterruptInput = 2;
 inline constexpr std::uint32_t OperationCounter = 32768;
 inline constexpr std::uint32_t OperationHostInterface = 0x80000000u;
 
-// The bit of a trigger mode 0-5 in a row's Modes (mode 5 is 64, not 32).
+// The bit of a trigger mode 0-5 in a row's TypeModes (mode 5 is 64, not 32).
 std::uint32_t TriggerModeBit(int trigger_mode);
 
 enum class AnalogFamily : std::uint8_t {
@@ -83,8 +83,8 @@ struct RequestLimits {
 struct DeviceType {
   std::uint8_t FirstType;
   std::uint8_t LastType;
-  std::uint32_t Operations = 0;  // operation bits above, and those of operations outside input
-  std::uint32_t Modes = 0;       // trigger modes accepted by AIN and AINI
+  std::uint32_t TypeOperations = 0;  // operation bits above, and those of operations outside input
+  std::uint32_t TypeModes = 0;       // trigger modes accepted by AIN and AINI
   AnalogFamily Analog = AnalogFamily::None;
   std::uint16_t AnalogOffset = 0;                      // P = BasePort + AnalogOffset
   std::optional<RequestLimits> Limits = std::nullopt;  // none: the check sets no limit

@@ -45,7 +45,7 @@ Integer INIT(const char* file_name) {
     driver.HandlersInstalled = -1;
   }
   for (const auto& entry : driver.DeviceList) {
-    if ((DeviceTypeOf(entry.TypeCode).Operations & OperationHostInterface) != 0) {
+    if ((DeviceTypeOf(entry.TypeCode).TypeOperations & OperationHostInterface) != 0) {
       SetUpHostInterface(entry);
     }
   }

@@ -99,7 +99,7 @@ Integer AINI(Integer* buffer, Integer count, Integer channel, Integer trigger, I
   }
   const DeviceEntry& entry = *block.Device;
   const DeviceType& type = DeviceTypeOf(entry.TypeCode);
-  if ((type.Operations & OperationInterruptInput) == 0) return StatusNotSupported;
+  if ((type.TypeOperations & OperationInterruptInput) == 0) return StatusNotSupported;
   if (entry.IrqNumber == 0 || entry.IrqLine == 0) return StatusNoInterruptLine;
 
   const AnalogFamily family = type.Analog;

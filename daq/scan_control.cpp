@@ -89,7 +89,7 @@ Integer SetUpScan(ScanBlock& block, Integer* buffer, Integer count, Integer chan
   }
   block.TriggerMode = static_cast<Integer>(trigger_mode);
   if (trigger_mode > 5) return StatusTriggerMode;
-  if ((DeviceTypeOf(entry->TypeCode).Modes & TriggerModeBit(trigger_mode)) == 0) {
+  if ((DeviceTypeOf(entry->TypeCode).TypeModes & TriggerModeBit(trigger_mode)) == 0) {
     return StatusTriggerMode;
   }
   // Only the externally started modes 3-5 may be given negative.

@@ -107,7 +107,7 @@ void ExpectRowMatchesFamily(const DeviceType& row, const BoardFamily& family) {
     EXPECT_EQ(*row.LastCounter, 3 * family.counters.size() - 1);
   }
   const bool has_counters = !family.counters.empty() || family.kind == DeviceKind::CounterModule;
-  EXPECT_EQ((row.Operations & daq::OperationCounter) != 0, has_counters);
+  EXPECT_EQ((row.TypeOperations & daq::OperationCounter) != 0, has_counters);
   EXPECT_EQ(row.WindowOffset, family.window);
   EXPECT_EQ(ReadsBoardStatus(row), family.board_status);
   if (on_bus) {
@@ -136,7 +136,7 @@ TEST(BoardRowsAgree, EveryModelledTypeIsTheBoardTheDriverDescribes) {
 TEST(BoardRowsAgree, EveryTypeTheDriverReadsIsModelled) {
   for (int type = 0; type < 256; ++type) {
     const auto code = static_cast<std::uint16_t>(type);
-    if ((daq::DeviceTypeOf(code).Operations & daq::OperationPolledInput) == 0) continue;
+    if ((daq::DeviceTypeOf(code).TypeOperations & daq::OperationPolledInput) == 0) continue;
     EXPECT_NE(sim::FindBoardFamily(code), nullptr) << "type " << Hex(type);
   }
 }
