@@ -1,4 +1,5 @@
 // AIN: conversions taken by polling the board's status bits.
+#include "daq/board_registers.h"
 #include "daq/board_wait.h"
 #include "daq/command_board.h"
 #include "daq/daq_driver.h"
@@ -34,13 +35,13 @@ std::uint16_t ModuleControlWord(std::uint16_t channel, std::uint16_t control) {
 // each conversion then names the channel it takes.
 Integer PollModule(ScanBlock& block) {
   const auto& module = *block.Device;
-  Integer status =
-      HostWriteWord(module, 0, ModuleControlWord(block.LastChannel, block.Control & ~StartBits));
+  Integer status = HostWriteWord(module, ModuleControl,
+                                 ModuleControlWord(block.LastChannel, block.Control & ~StartBits));
   if (status != StatusSuccess) return status;
   while (block.Remaining > 0) {
-    HostWriteWord(module, 0, ModuleControlWord(block.Channel, block.Control));
+    HostWriteWord(module, ModuleControl, ModuleControlWord(block.Channel, block.Control));
     std::uint16_t module_status = 0;
-    status = HostReadWord(module, 0, module_status);
+    status = HostReadWord(module, ModuleControl, module_status);
     if (status != StatusSuccess) return status;
     if ((module_status & ModuleErrorBit) != 0) {
       StopConversion(block);
@@ -48,14 +49,14 @@ Integer PollModule(ScanBlock& block) {
     }
     long polls = 0;
     while ((module_status & ModuleDoneBit) == 0 && polls++ < BoardPollLimit) {
-      HostReadWord(module, 0, module_status);
+      HostReadWord(module, ModuleControl, module_status);
     }
     if ((module_status & ModuleDoneBit) == 0) {
       StopConversion(block);
       return StatusConversionError;
     }
     std::uint16_t result = 0;
-    HostReadWord(module, 2, result);
+    HostReadWord(module, ModuleResult, result);
     Store(block, result);
   }
   return StatusSuccess;
@@ -70,7 +71,7 @@ std::uint8_t SettledRead(std::uint16_t port) {
 
 bool WaitForDone(std::uint16_t p) {
   for (long poll = 0; poll < BoardPollLimit; ++poll) {
-    if ((SettledRead(p) & DoneBit) != 0) return true;
+    if ((SettledRead(p + AnalogControl) & DoneBit) != 0) return true;
   }
   return false;
 }
@@ -78,17 +79,17 @@ bool WaitForDone(std::uint16_t p) {
 Integer PollRegisterDriven(ScanBlock& block) {
   auto& ports = platform::Ports();
   const std::uint16_t p = AnalogPort(*block.Device);
-  const std::uint8_t error_bits = TraitsOf(block.Device->TypeCode).StatusErrorBits;
-  ports.OutByte(p, static_cast<std::uint8_t>(block.Control & ~StartBits));
+  const std::uint8_t error_bits = DeviceTypeOf(block.Device->TypeCode).StatusErrorBits;
+  ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block.Control & ~StartBits));
   while (block.Remaining > 0) {
-    ports.OutByte(p + 1, static_cast<std::uint8_t>(block.Channel));
-    ports.OutByte(p, static_cast<std::uint8_t>(block.Control));
-    if ((SettledRead(p + 1) & error_bits) != 0 || !WaitForDone(p)) {
+    ports.OutByte(p + AnalogChannel, static_cast<std::uint8_t>(block.Channel));
+    ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block.Control));
+    if ((SettledRead(p + AnalogStatus) & error_bits) != 0 || !WaitForDone(p)) {
       StopConversion(block);
       return StatusConversionError;
     }
-    const std::uint8_t low = ports.InByte(p + 2);
-    const std::uint8_t high = ports.InByte(p + 3);
+    const std::uint8_t low = ports.InByte(p + ResultLow);
+    const std::uint8_t high = ports.InByte(p + ResultHigh);
     Store(block, static_cast<std::uint16_t>(high << 8 | low));
   }
   return StatusSuccess;
@@ -103,17 +104,19 @@ Integer PollCommandDriven(ScanBlock& block, const CommandTrigger& trigger) {
     return StatusConversionError;
   }
   while (block.Remaining > 0) {
-    if (block.TriggerMode == 0) ports.OutByte(p, static_cast<std::uint8_t>(block.Control));
+    if (block.TriggerMode == 0) {
+      ports.OutByte(p + BoardCommand, static_cast<std::uint8_t>(block.Control));
+    }
     if (const auto error = CommandBoardError(p)) {
       block.Error = *error;
       StopConversion(block);
       return block.Error;
     }
-    if (!WaitForStatusBits(p, ResultAvailableBit)) {
+    if (!WaitForStatusBits(p + BoardCommand, ResultAvailableBit)) {
       StopConversion(block);
       return StatusConversionError;
     }
-    *block.Buffer = static_cast<Integer>(ports.InWord(p + 6));
+    *block.Buffer = static_cast<Integer>(ports.InWord(p + ResultWord));
     --block.Remaining;
     if (block.Remaining != 0) ++block.Buffer;
   }
@@ -131,12 +134,11 @@ Integer AIN(Integer* buffer, Integer count, Integer channel, Integer trigger, In
       status != StatusSuccess) {
     return status;
   }
-  if ((OperationsOf(block.Device->TypeCode) & OperationPolledInput) == 0) {
-    return StatusNotSupported;
-  }
+  const DeviceType& type = DeviceTypeOf(block.Device->TypeCode);
+  if ((type.TypeOperations & OperationPolledInput) == 0) return StatusNotSupported;
 
   Integer status = StatusSuccess;
-  switch (TraitsOf(block.Device->TypeCode).Analog) {
+  switch (type.Analog) {
     case AnalogFamily::CommandDriven: {
       StopConversion(block);
       SetCommandBoardGain(AnalogPort(*block.Device), gain);

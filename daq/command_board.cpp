@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "daq/board_registers.h"
 #include "daq/board_wait.h"
 #include "platform/io_ports.h"
 #include "platform/services.h"
@@ -10,7 +11,6 @@ namespace daq {
 
 namespace {
 
-constexpr std::uint8_t ReadyBit = 0x10;
 constexpr std::uint8_t ErrorCodeBits = 0x0F;
 constexpr std::uint16_t ConfigRange = 1;
 constexpr std::uint16_t ConfigNegativeTrigger = 2;
@@ -35,8 +35,8 @@ CommandTrigger CommandTriggerOf(Integer trigger_mode, bool interrupt_driven) {
 
 void SetCommandBoardGain(std::uint16_t p, Integer gain) {
   auto& ports = platform::Ports();
-  const bool bit3 = (ports.InByte(p + 3) & 0x08) != 0;
-  ports.OutByte(p + 3, static_cast<std::uint8_t>(gain + (bit3 ? 128 : 0)));
+  const bool bit3 = (ports.InByte(p + BoardGain) & 0x08) != 0;
+  ports.OutByte(p + BoardGain, static_cast<std::uint8_t>(gain + (bit3 ? 128 : 0)));
 }
 
 bool LoadCommandBoardRequest(ScanBlock& block, std::uint16_t p,
@@ -45,24 +45,25 @@ bool LoadCommandBoardRequest(ScanBlock& block, std::uint16_t p,
   auto& ports = platform::Ports();
   if ((block.Flags & FlagRange) != 0) {
     block.Config |= ConfigRange;
-    ports.OutByte(p + 4, static_cast<std::uint8_t>(block.FirstChannel));
-    ports.OutByte(p + 5, static_cast<std::uint8_t>(block.LastChannel));
+    ports.OutByte(p + FirstChannel, static_cast<std::uint8_t>(block.FirstChannel));
+    ports.OutByte(p + LastChannel, static_cast<std::uint8_t>(block.LastChannel));
   } else {
-    ports.OutByte(p + 4, static_cast<std::uint8_t>(block.Channel));
+    ports.OutByte(p + FirstChannel, static_cast<std::uint8_t>(block.Channel));
   }
   if ((block.Flags & FlagNegativeTrigger) != 0) block.Config |= ConfigNegativeTrigger;
-  ports.OutByte(p + 2, static_cast<std::uint8_t>(block.Config & ~ConfigFull));
-  if (interrupt_level) ports.OutByte(p + 1, *interrupt_level);
-  if (!WaitForStatusBits(p, ReadyBit)) return false;
-  ports.OutByte(p + 2, static_cast<std::uint8_t>(block.Config));
-  if (start_command) ports.OutByte(p, *start_command);
+  ports.OutByte(p + BoardConfig, static_cast<std::uint8_t>(block.Config & ~ConfigFull));
+  if (interrupt_level) ports.OutByte(p + InterruptLevel, *interrupt_level);
+  if (!WaitForStatusBits(p + BoardCommand, CommandReadyBit)) return false;
+  ports.OutByte(p + BoardConfig, static_cast<std::uint8_t>(block.Config));
+  if (start_command) ports.OutByte(p + BoardCommand, *start_command);
   return true;
 }
 
 std::optional<Integer> CommandBoardError(std::uint16_t p) {
   auto& ports = platform::Ports();
-  if ((ports.InByte(p) & ErrorCodeBits) == 0) return std::nullopt;
-  return static_cast<Integer>(StatusBoardErrorBase - (ports.InByte(p) & ErrorCodeBits));
+  if ((ports.InByte(p + BoardCommand) & ErrorCodeBits) == 0) return std::nullopt;
+  return static_cast<Integer>(StatusBoardErrorBase -
+                              (ports.InByte(p + BoardCommand) & ErrorCodeBits));
 }
 
 }  // namespace daq

@@ -12,6 +12,8 @@ namespace daq {
 
 inline constexpr std::uint8_t CommandConvertOnce = 48;
 inline constexpr std::uint8_t CommandPacedAcquisition = 16;
+inline constexpr std::uint8_t CommandReset = 239;
+inline constexpr std::uint8_t CommandReadyBit = 0x10;  // in the status
 
 struct CommandTrigger {
   std::uint8_t Control;  // command written before every conversion (mode 0)

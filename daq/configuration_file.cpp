@@ -1,83 +1,37 @@
 #include "daq/configuration_file.h"
 
+#include <list>
 #include <new>
-#include <optional>
+#include <vector>
 
+#include "board_list/board_list.h"
+#include "daq/device_records.h"
 #include "daq/device_types.h"
 
 namespace daq {
 
 namespace {
 
-constexpr std::size_t LineLimit = 96;
-constexpr char EndOfFileMark = 26;
-
-std::optional<unsigned> DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
+void FillEntry(DeviceEntry& entry, const board_list::DeviceLine& line) {
+  entry.DeviceNumber = line.number;
+  entry.HostNumber = line.host_number;
+  entry.BasePort = line.base_port;
+  entry.TypeCode = line.type_code;
+  entry.IrqNumber = line.irq_decimal;
+  entry.IrqLine = line.irq_hex;
+  entry.DmaChannel = line.dma_channel;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view SkipBlanks(std::string_view line) {
-  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-  return line;
-}
-
-// The key's value starts two characters after the key letter; the one in
-// between is skipped whatever it is, so B=300 and B:300 read alike.
-std::string_view ValueAfterKey(std::string_view line, std::size_t key_position) {
-  const std::size_t value_position = key_position + 2;
-  return value_position < line.size() ? line.substr(value_position) : std::string_view{};
-}
-
-void ReadKeys(std::string_view line, DeviceEntry& entry) {
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    if (line[i] != '\\') continue;
-    const std::string_view value = ValueAfterKey(line, i + 1);
-    switch (line[i + 1]) {
-      case 'B':
-        entry.BasePort = ReadNumber(value, 16);
-        break;
-      case 'D':
-        entry.DmaChannel = static_cast<Integer>(ReadNumber(value, 10));
-        break;
-      case 'H':
-        entry.HostNumber = static_cast<Integer>(ReadNumber(value, 10));
-        break;
-      case 'T':
-        entry.TypeCode = ReadNumber(value, 16);
-        break;
-      case 'V':
-        entry.IrqLine = static_cast<Integer>(ReadNumber(value, 16));
-        entry.IrqNumber = static_cast<Integer>(ReadNumber(value, 10));
-        break;
-      default:
-        break;
-    }
+Integer StatusOf(board_list::Verdict verdict) {
+  switch (verdict) {
+    case board_list::Verdict::RepeatedNumber:
+      return StatusRepeatedDevice;
+    case board_list::Verdict::NoBasePortOrType:
+      return StatusNoBasePortOrType;
+    case board_list::Verdict::Accepted:
+      break;
   }
-}
-
-// Splits off the next line: at most LineLimit characters, ending at the first
-// line feed in them, else at the first carriage return.
-std::string_view NextLine(std::string_view& text) {
-  const std::string_view window = text.substr(0, LineLimit);
-  std::size_t end = window.find('\n');
-  if (end == std::string_view::npos) end = window.find('\r');
-  if (end == std::string_view::npos) {
-    text.remove_prefix(window.size());
-    return window;
-  }
-  text.remove_prefix(end + 1);
-  return window.substr(0, end);
-}
-
-bool TypeIn(std::uint16_t type_code, int first, int last) {
-  return type_code >= first && type_code <= last;
+  return StatusSuccess;
 }
 
 // The first entry of each device number, as FindDevice finds it.
@@ -93,55 +47,29 @@ void CompleteEntry(DeviceEntry& entry, const FirstEntries& first) {
     entry.IrqNumber = entry.IrqLine;
     return;
   }
-  const std::uint16_t type = entry.TypeCode;
-  if (type == 0xA0 || type == 0xA1 || type == 0xB0 || type == 0xD0) {
-    entry.PowerOnValue = 0;
-  } else if (TypeIn(type, 0xC0, 0xC1) || TypeIn(type, 0xC8, 0xC9)) {
-    entry.PowerOnValue = 219;
-  } else if (TypeIn(type, 0xE0, 0xE2) || TypeIn(type, 0xE8, 0xEA)) {
-    entry.PowerOnValue = 219;
-    entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort + 24);
-  } else if (TypeIn(type, 0xF0, 0xF1)) {
-    entry.PowerOnValue = 219;
-    entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort + 8);
+  const DeviceType& type = DeviceTypeOf(entry.TypeCode);
+  entry.PowerOnValue = type.PowerOnValue;
+  if (type.WindowOffset) {
+    entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort + *type.WindowOffset);
   }
 }
 
 }  // namespace
 
-std::uint16_t ReadNumber(std::string_view text, unsigned base) {
-  std::uint16_t value = 0;
-  for (const char c : text) {
-    const auto digit = DigitValue(c);
-    if (!digit) break;
-    value = static_cast<std::uint16_t>(base * value + *digit);
-  }
-  return value;
-}
-
-Integer ParseDeviceLine(std::string_view line, DeviceEntry& entry, const TakenNumbers& taken) {
-  entry = DeviceEntry{};
-  entry.DeviceNumber = static_cast<Integer>(ReadNumber(SkipBlanks(line), 10));
-  if (taken[static_cast<std::uint16_t>(entry.DeviceNumber)]) return StatusRepeatedDevice;
-  ReadKeys(line, entry);
-  if (entry.BasePort == 0 || entry.TypeCode == 255) return StatusNoBasePortOrType;
-  return StatusSuccess;
-}
-
 Integer ReadConfiguration(std::string_view text) {
   auto& devices = Driver().DeviceList;
-  text = text.substr(0, text.find(EndOfFileMark));
   Integer result = StatusSuccess;
-  TakenNumbers taken(1u << 16);
-  for (const auto& entry : devices) taken[static_cast<std::uint16_t>(entry.DeviceNumber)] = true;
-  while (!text.empty()) {
-    const std::string_view line = SkipBlanks(NextLine(text));
-    if (line.empty() || line.front() == ';') continue;
+  board_list::TakenNumbers taken;
+  for (const auto& entry : devices) taken.Take(entry.DeviceNumber);
+  board_list::DeviceLines lines(text);
+  while (const auto line = lines.Next()) {
     try {
       std::list<DeviceEntry> fresh(1);
-      result = ParseDeviceLine(line, fresh.front(), taken);
+      const board_list::DeviceLine device = board_list::ReadDeviceLine(*line);
+      result = StatusOf(board_list::Judge(device, taken));
       if (result == StatusSuccess) {
-        taken[static_cast<std::uint16_t>(fresh.front().DeviceNumber)] = true;
+        FillEntry(fresh.front(), device);
+        taken.Take(device.number);
         devices.splice(devices.end(), fresh);
       }
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 // COT: loads one counter of a device's counter/timer.
 #include <array>
 
+#include "daq/board_registers.h"
 #include "daq/daq_driver.h"
 #include "daq/device_records.h"
 #include "daq/device_types.h"
@@ -27,21 +28,21 @@ Integer ProgramChip(std::uint16_t chip, int counter, Integer mode, std::uint16_t
   if (mode < 0 || mode > 2) return StatusCounterMode;
   auto& ports = platform::Ports();
   const int index = counter % 3;
-  ports.OutByte(chip + 3, static_cast<std::uint8_t>(index * 64 + ChipControlWords[mode]));
+  ports.OutByte(chip + ChipControl, static_cast<std::uint8_t>(index * 64 + ChipControlWords[mode]));
   ports.OutByte(chip + index, LowByte(count));
   ports.OutByte(chip + index, HighByte(count));
   return StatusSuccess;
 }
 
 // The timer counts in twos, so it takes half the count, as a signed number.
-Integer ProgramIndexedTimer(std::uint16_t base, Integer mode, std::uint16_t count) {
+Integer ProgramIndexedTimer(std::uint16_t timer, Integer mode, std::uint16_t count) {
   if (mode != 0) return StatusCounterMode;
   auto& ports = platform::Ports();
   const auto value = static_cast<std::uint16_t>(static_cast<Integer>(count) / 2);
-  ports.OutByte(base + 3, 26);
-  ports.OutByte(base + 3, HighByte(value));
-  ports.OutByte(base + 3, 27);
-  ports.OutByte(base + 3, LowByte(value));
+  ports.OutByte(timer, TimerHighIndex);
+  ports.OutByte(timer, HighByte(value));
+  ports.OutByte(timer, TimerLowIndex);
+  ports.OutByte(timer, LowByte(value));
   return StatusSuccess;
 }
 
@@ -54,9 +55,9 @@ Integer ProgramFiveCounterModule(const DeviceEntry& module, int counter, Integer
                                  std::uint16_t count) {
   if (mode < 0 || mode > 2) return StatusCounterMode;
   const auto cmd = [](int low) {
-    return ModuleWrite{0, static_cast<std::uint16_t>(0xFF00 | (low & 0xFF))};
+    return ModuleWrite{ModuleCommand, static_cast<std::uint16_t>(0xFF00 | (low & 0xFF))};
   };
-  const auto data = [](std::uint16_t value) { return ModuleWrite{2, value}; };
+  const auto data = [](std::uint16_t value) { return ModuleWrite{ModuleData, value}; };
   const int m = 1 << counter;
   const int n = counter + 1;
   const auto half = static_cast<std::uint16_t>(static_cast<std::uint16_t>(count + 1) >> 1);
@@ -83,17 +84,17 @@ Integer ProgramFiveCounterModule(const DeviceEntry& module, int counter, Integer
 
 Integer ProgramCounter(const ScanBlock& block) {
   const DeviceEntry& device = *block.Device;
-  const TypeTraits& traits = TraitsOf(device.TypeCode);
+  const DeviceType& type = DeviceTypeOf(device.TypeCode);
   const int counter = block.Channel;
   const std::uint16_t count = *block.CountWord;
-  switch (traits.Counter) {
+  switch (type.Counter) {
     case CounterKind::Chip8253:
-      return ProgramChip(device.BasePort + traits.CounterOffset, counter, block.CounterMode, count);
+      return ProgramChip(device.BasePort + type.CounterOffset, counter, block.CounterMode, count);
     case CounterKind::ThreeChips:
-      return ProgramChip(device.BasePort + traits.CounterOffset * (counter / 3 + 1), counter,
+      return ProgramChip(device.BasePort + type.CounterOffset * (counter / 3 + 1), counter,
                          block.CounterMode, count);
     case CounterKind::IndexedTimer:
-      return ProgramIndexedTimer(device.BasePort, block.CounterMode, count);
+      return ProgramIndexedTimer(device.BasePort + type.CounterOffset, block.CounterMode, count);
     case CounterKind::FiveCounterModule:
       return ProgramFiveCounterModule(device, counter, block.CounterMode, count);
     case CounterKind::None:
@@ -119,8 +120,8 @@ Integer COT(std::uint16_t& count, Integer mode, Integer counter, Integer device)
   }
   DeviceEntry* entry = FindDevice(device);
   if (entry == nullptr) return StatusNoSuchDevice;
-  const TypeTraits& traits = TraitsOf(entry->TypeCode);
-  if (traits.HasCounterLimit && counter_number > traits.LastCounter) return StatusChannelRange;
+  const DeviceType& type = DeviceTypeOf(entry->TypeCode);
+  if (type.LastCounter && counter_number > *type.LastCounter) return StatusChannelRange;
   if (FindActive(device) != nullptr) return StatusRequestInProgress;
 
   block.Device = entry;
@@ -134,7 +135,7 @@ Integer COT(std::uint16_t& count, Integer mode, Integer counter, Integer device)
   block.FirstChannel = (block.Flags & FlagRange) != 0 ? 0 : block.LastChannel;
   block.Channel = block.FirstChannel;
 
-  if ((OperationsOf(entry->TypeCode) & OperationCounter) == 0) return StatusNotSupported;
+  if ((type.TypeOperations & OperationCounter) == 0) return StatusNotSupported;
   return ProgramCounter(block);
 }
 

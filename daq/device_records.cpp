@@ -33,7 +33,7 @@ void AdvanceChannel(ScanBlock& block) {
 }
 
 std::uint16_t AnalogPort(const DeviceEntry& device) {
-  return device.BasePort + TraitsOf(device.TypeCode).AnalogOffset;
+  return device.BasePort + DeviceTypeOf(device.TypeCode).AnalogOffset;
 }
 
 }  // namespace daq

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "daq/device_records.h"
+#include "daq/device_types.h"
 
 namespace daq {
 
-enum class ResetCaller { Init, Arestore };
-
+// Runs the reset sequence of the device's type, the steps for `caller` among them.
 void ResetDevice(DeviceEntry& entry, ResetCaller caller);
 
 // Counters 0-2 of an 8253-style chip to mode 0 with count 65535.

@@ -1,166 +1,371 @@
 #include "daq/device_types.h"
 
-#include <initializer_list>
-#include <utility>
+#include <array>
+#include <iterator>
+
+#include "daq/reset_sequences.h"
 
 namespace daq {
 
 namespace {
 
-using TypeRange = std::pair<int, int>;  // first and last type code, inclusive
+using Analog = AnalogFamily;
+using Counter = CounterKind;
+using Service = FamilyRoutine;
 
-struct MaskRow {
-  std::initializer_list<TypeRange> types;
-  std::uint32_t mask;
+// The boards' power-on value of their first register pair.
+constexpr std::uint16_t PoweredOn = 219;
+
+// A run of codes that shares its family's service routine but has no use of
+// its own: the interrupt entry finds the routine by the high four bits of
+// the code, so any code of the family gets it.
+constexpr DeviceType ServedOnly(std::uint8_t first, std::uint8_t last, FamilyRoutine service) {
+  return {.FirstType = first, .LastType = last, .Service = service};
+}
+
+constexpr DeviceType Rows[] = {
+    {.FirstType = 0x00,
+     .LastType = 0x05,
+     .TypeOperations = 0x00000003,
+     .TypeModes = 3,
+     .Analog = Analog::Module,
+     .Limits = RequestLimits{127, 3},
+     .Reset = reset::AnalogModule,
+     .ModuleService = ModuleRoutine::AnalogInput},
+    {.FirstType = 0x10,
+     .LastType = 0x13,
+     .TypeOperations = 0x00000003,
+     .TypeModes = 3,
+     .Analog = Analog::Module,
+     .Limits = RequestLimits{127, 7},
+     .Reset = reset::AnalogModule,
+     .ModuleService = ModuleRoutine::AnalogInput},
+    {.FirstType = 0x20, .LastType = 0x21, .TypeOperations = 0x00000008, .Reset = reset::Type20},
+    {.FirstType = 0x30, .LastType = 0x33, .TypeOperations = 0x00000040, .Reset = reset::Type30},
+    {.FirstType = 0x41, .LastType = 0x42, .TypeOperations = 0x000000C0, .Reset = reset::Type30},
+    {.FirstType = 0x50, .LastType = 0x54, .TypeOperations = 0x00000240, .Reset = reset::Type50},
+    {.FirstType = 0x55, .LastType = 0x55, .TypeOperations = 0x00000240},
+    {.FirstType = 0x60, .LastType = 0x60, .TypeOperations = 0x000006C0, .Reset = reset::Type50},
+    {.FirstType = 0x70,
+     .LastType = 0x70,
+     .TypeOperations = 0x00009000,
+     .Counter = Counter::FiveCounterModule,
+     .LastCounter = 4,
+     .Reset = reset::Type70},
+    {.FirstType = 0x80,
+     .LastType = 0x80,
+     .TypeOperations = 0x00000007,
+     .TypeModes = 3,
+     .Analog = Analog::CommandDriven,
+     .Limits = RequestLimits{7, 0},
+     .Reset = reset::CommandBoard,
+     .Service = Service::CommandDriven},
+    {.FirstType = 0x81,
+     .LastType = 0x81,
+     .TypeOperations = 0x00009007,
+     .TypeModes = 21,
+     .Analog = Analog::CommandDriven,
+     .Limits = RequestLimits{31, 115},
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 8,
+     .LastCounter = 2,
+     .Reset = reset::CommandBoard,
+     .Service = Service::CommandDriven},
+    {.FirstType = 0x82,
+     .LastType = 0x82,
+     .TypeOperations = 0x00009007,
+     .TypeModes = 127,
+     .Analog = Analog::CommandDriven,
+     .Limits = RequestLimits{7, 3},
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 8,
+     .LastCounter = 2,
+     .Reset = reset::CommandBoard,
+     .Service = Service::CommandDriven},
+    ServedOnly(0x83, 0x8F, Service::CommandDriven),
+    {.FirstType = 0x90,
+     .LastType = 0x90,
+     .TypeOperations = 0x00000003,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .Limits = RequestLimits{7, 3},
+     .StopChannelMask = 127,
+     .Reset = reset::Type90,
+     .Service = Service::RegisterDriven},
+    {.FirstType = 0x91,
+     .LastType = 0x91,
+     .TypeOperations = 0x00009247,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 8,
+     .Limits = RequestLimits{15, 0},
+     .StopChannelMask = 15,
+     .SharesInterrupt = true,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 12,
+     .LastCounter = 2,
+     .Reset = reset::Type91,
+     .Service = Service::RegisterDriven},
+    {.FirstType = 0x92,
+     .LastType = 0x92,
+     .TypeOperations = 0x00009247,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 8,
+     .Limits = RequestLimits{15, 3},
+     .StopChannelMask = 15,
+     .SharesInterrupt = true,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 12,
+     .LastCounter = 2,
+     .Reset = reset::Type91,
+     .Service = Service::RegisterDriven},
+    {.FirstType = 0x93,
+     .LastType = 0x93,
+     .TypeOperations = 0x00000003,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .Limits = RequestLimits{7, 3},
+     .StopChannelMask = 127,
+     .Reset = reset::Type90,
+     .Service = Service::RegisterDriven},
+    {.FirstType = 0x94,
+     .LastType = 0x94,
+     .TypeOperations = 0x00000003,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .Limits = RequestLimits{127, 3},
+     .ExpansionBlocks = true,
+     .StopChannelMask = 127,
+     .Reset = reset::Type90,
+     .Service = Service::RegisterDriven},
+    // Type 95 flags an overrun in bit 4 as well as bit 7.
+    {.FirstType = 0x95,
+     .LastType = 0x95,
+     .TypeOperations = 0x00009247,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 8,
+     .Limits = RequestLimits{7, 1},
+     .StatusErrorBits = 0x90,
+     .StopChannelMask = 15,
+     .SharesInterrupt = true,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 12,
+     .LastCounter = 2,
+     .Reset = reset::Type91,
+     .Service = Service::RegisterDriven},
+    {.FirstType = 0x96,
+     .LastType = 0x96,
+     .TypeOperations = 0x00009007,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .Limits = RequestLimits{7, 3},
+     .StopChannelMask = 15,
+     .SharesInterrupt = true,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 4,
+     .LastCounter = 2,
+     .Reset = reset::Type96,
+     .Service = Service::RegisterDriven},
+    {.FirstType = 0x98, .LastType = 0x98, .TypeOperations = 0x00000008, .Reset = reset::Type98},
+    {.FirstType = 0xA0, .LastType = 0xA0, .TypeOperations = 0x000002C0, .Reset = reset::TypeA0},
+    {.FirstType = 0xA1, .LastType = 0xA1, .TypeOperations = 0x00000FC0, .Reset = reset::TypeA1},
+    {.FirstType = 0xA2, .LastType = 0xA2, .TypeOperations = 0x000002C0, .Reset = reset::TypeA2},
+    {.FirstType = 0xA3,
+     .LastType = 0xA4,
+     .TypeOperations = 0x000082C0,
+     .Counter = Counter::IndexedTimer,
+     .CounterOffset = 3,
+     .LastCounter = 0,
+     .Reset = reset::TypeA3},
+    {.FirstType = 0xA5, .LastType = 0xA5, .TypeOperations = 0x00000240, .Reset = reset::TypeA2},
+    {.FirstType = 0xA6, .LastType = 0xA6, .TypeOperations = 0x000002C0, .Reset = reset::TypeA2},
+    {.FirstType = 0xA7, .LastType = 0xA7, .TypeOperations = 0x00000240, .Reset = reset::TypeA2},
+    {.FirstType = 0xB0,
+     .LastType = 0xB0,
+     .TypeOperations = 0x00009000,
+     .Counter = Counter::ThreeChips,
+     .CounterOffset = 4,
+     .LastCounter = 8,
+     .Reset = reset::TypeB0},
+    {.FirstType = 0xC0,
+     .LastType = 0xC0,
+     .TypeOperations = 0x0000924F,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{31, 3},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC0,
+     .PowerOnValue = PoweredOn,
+     .Service = Service::Multifunction},
+    {.FirstType = 0xC1,
+     .LastType = 0xC1,
+     .TypeOperations = 0x00009247,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{15, 3},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC1,
+     .PowerOnValue = PoweredOn,
+     .Service = Service::Multifunction},
+    ServedOnly(0xC2, 0xC7, Service::Multifunction),
+    {.FirstType = 0xC8,
+     .LastType = 0xC8,
+     .TypeOperations = 0x0000924F,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{31, 3},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC0,
+     .PowerOnValue = PoweredOn,
+     .Service = Service::Multifunction},
+    {.FirstType = 0xC9,
+     .LastType = 0xC9,
+     .TypeOperations = 0x00009247,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{15, 3},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC1,
+     .PowerOnValue = PoweredOn,
+     .Service = Service::Multifunction},
+    ServedOnly(0xCA, 0xCF, Service::Multifunction),
+    {.FirstType = 0xD0,
+     .LastType = 0xD0,
+     .TypeOperations = 0x00009241,
+     .TypeModes = 1,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 8,
+     .Limits = RequestLimits{7, 0},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 12,
+     .LastCounter = 2,
+     .Reset = reset::TypeD0},
+    {.FirstType = 0xE0,
+     .LastType = 0xE1,
+     .TypeOperations = 0x8000924B,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{127, 3},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC0,
+     .PowerOnValue = PoweredOn,
+     .WindowOffset = 24,
+     .Service = Service::HostMultifunction},
+    {.FirstType = 0xE2,
+     .LastType = 0xE2,
+     .TypeOperations = 0x8000924B,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{127, 0},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC0,
+     .PowerOnValue = PoweredOn,
+     .WindowOffset = 24,
+     .Service = Service::HostMultifunction},
+    ServedOnly(0xE3, 0xE7, Service::HostMultifunction),
+    {.FirstType = 0xE8,
+     .LastType = 0xE9,
+     .TypeOperations = 0x8000924F,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{127, 3},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC0,
+     .PowerOnValue = PoweredOn,
+     .WindowOffset = 24,
+     .Service = Service::HostMultifunction},
+    {.FirstType = 0xEA,
+     .LastType = 0xEA,
+     .TypeOperations = 0x8000924F,
+     .TypeModes = 3,
+     .Analog = Analog::RegisterDriven,
+     .AnalogOffset = 16,
+     .Limits = RequestLimits{127, 0},
+     .StopChannelMask = 127,
+     .Counter = Counter::Chip8253,
+     .CounterOffset = 20,
+     .LastCounter = 2,
+     .Reset = reset::TypeC0,
+     .PowerOnValue = PoweredOn,
+     .WindowOffset = 24,
+     .Service = Service::HostMultifunction},
+    ServedOnly(0xEB, 0xEF, Service::HostMultifunction),
+    {.FirstType = 0xF0,
+     .LastType = 0xF1,
+     .TypeOperations = 0x80000000,
+     .Reset = reset::HostInterface,
+     .PowerOnValue = PoweredOn,
+     .WindowOffset = 8,
+     .Service = Service::HostInterface},
+    ServedOnly(0xF2, 0xFF, Service::HostInterface),
 };
 
-constexpr std::array<std::uint32_t, 256> BuildMasks(std::initializer_list<MaskRow> rows) {
-  std::array<std::uint32_t, 256> masks{};
-  for (const auto& row : rows) {
-    for (const auto& [first, last] : row.types) {
-      for (int type = first; type <= last; ++type) masks[type] = row.mask;
-    }
+constexpr bool RowsInOrderWithoutOverlap() {
+  int next_free = 0;
+  for (const DeviceType& row : Rows) {
+    if (row.FirstType < next_free || row.LastType < row.FirstType) return false;
+    next_free = row.LastType + 1;
   }
-  return masks;
+  return true;
+}
+static_assert(RowsInOrderWithoutOverlap(), "each type code has at most one row");
+
+constexpr DeviceType NoType{.FirstType = 0, .LastType = 0};
+
+constexpr std::array<const DeviceType*, 256> BuildIndex() {
+  std::array<const DeviceType*, 256> index{};
+  index.fill(&NoType);
+  for (const DeviceType& row : Rows) {
+    for (int type = row.FirstType; type <= row.LastType; ++type) index[type] = &row;
+  }
+  return index;
 }
 
-constexpr std::array<TypeTraits, 256> BuildTraits() {
-  std::array<TypeTraits, 256> traits{};
-  const auto each = [&traits](std::initializer_list<TypeRange> types, auto&& apply) {
-    for (const auto& [first, last] : types) {
-      for (int type = first; type <= last; ++type) apply(traits[type]);
-    }
-  };
-  const auto family = [](AnalogFamily analog, std::uint16_t offset) {
-    return [=](TypeTraits& row) {
-      row.Analog = analog;
-      row.AnalogOffset = offset;
-    };
-  };
-  const auto limits = [](std::uint16_t last_channel, std::uint16_t largest_gain) {
-    return [=](TypeTraits& row) {
-      row.HasRequestLimits = true;
-      row.LastChannel = last_channel;
-      row.LargestGain = largest_gain;
-    };
-  };
-  const auto counter = [](CounterKind kind, std::uint16_t offset, std::uint16_t last) {
-    return [=](TypeTraits& row) {
-      row.Counter = kind;
-      row.CounterOffset = offset;
-      row.LastCounter = last;
-      row.HasCounterLimit = true;
-    };
-  };
-
-  each({{0x00, 0x05}, {0x10, 0x13}}, family(AnalogFamily::Module, 0));
-  each({{0x90, 0x90}, {0x93, 0x94}, {0x96, 0x96}}, family(AnalogFamily::RegisterDriven, 0));
-  each({{0x80, 0x82}}, family(AnalogFamily::CommandDriven, 0));
-  each({{0x91, 0x92}, {0x95, 0x95}, {0xD0, 0xD0}}, family(AnalogFamily::RegisterDriven, 8));
-  each({{0xC0, 0xC1}, {0xC8, 0xC9}, {0xE0, 0xE2}, {0xE8, 0xEA}},
-       family(AnalogFamily::RegisterDriven, 16));
-
-  each({{0x00, 0x05}}, limits(127, 3));
-  each({{0x10, 0x13}}, limits(127, 7));
-  each({{0x80, 0x80}}, limits(7, 0));
-  each({{0x81, 0x81}}, limits(31, 115));
-  each({{0x82, 0x82}}, limits(7, 3));
-  each({{0x90, 0x90}, {0x93, 0x93}}, limits(7, 3));
-  each({{0x91, 0x91}}, limits(15, 0));
-  each({{0x92, 0x92}}, limits(15, 3));
-  each({{0x94, 0x94}}, limits(127, 3));
-  each({{0x95, 0x95}}, limits(7, 1));
-  each({{0x96, 0x96}}, limits(7, 3));
-  each({{0xC0, 0xC0}, {0xC8, 0xC8}}, limits(31, 3));
-  each({{0xC1, 0xC1}, {0xC9, 0xC9}}, limits(15, 3));
-  each({{0xD0, 0xD0}}, limits(7, 0));
-  each({{0xE0, 0xE1}, {0xE8, 0xE9}}, limits(127, 3));
-  each({{0xE2, 0xE2}, {0xEA, 0xEA}}, limits(127, 0));
-
-  // Type 95 flags an overrun in bit 4 as well as bit 7.
-  traits[0x95].StatusErrorBits = 0x90;
-  each({{0x90, 0x90},
-        {0x93, 0x94},
-        {0xC0, 0xC1},
-        {0xC8, 0xC9},
-        {0xD0, 0xD0},
-        {0xE0, 0xE2},
-        {0xE8, 0xEA}},
-       [](TypeTraits& row) { row.StopChannelMask = 127; });
-  each({{0x91, 0x92}, {0x95, 0x96}}, [](TypeTraits& row) { row.StopChannelMask = 15; });
-
-  each({{0x81, 0x82}}, counter(CounterKind::Chip8253, 8, 2));
-  each({{0x91, 0x92}, {0x95, 0x95}, {0xD0, 0xD0}}, counter(CounterKind::Chip8253, 12, 2));
-  each({{0x96, 0x96}}, counter(CounterKind::Chip8253, 4, 2));
-  each({{0xB0, 0xB0}}, counter(CounterKind::ThreeChips, 4, 8));
-  each({{0xC0, 0xC1}, {0xC8, 0xC9}, {0xE0, 0xE2}, {0xE8, 0xEA}},
-       counter(CounterKind::Chip8253, 20, 2));
-  each({{0xA3, 0xA4}}, counter(CounterKind::IndexedTimer, 3, 0));
-  each({{0x70, 0x70}}, counter(CounterKind::FiveCounterModule, 0, 4));
-  return traits;
-}
-
-constexpr std::array<TypeTraits, 256> Traits = BuildTraits();
-constexpr TypeTraits NoTraits{};
+constexpr std::array<const DeviceType*, 256> Index = BuildIndex();
 
 }  // namespace
-
-const std::array<std::uint32_t, 256> TypeOperations = BuildMasks({
-    {{{0x00, 0x05}, {0x10, 0x13}}, 0x00000003},
-    {{{0x20, 0x21}}, 0x00000008},
-    {{{0x30, 0x33}}, 0x00000040},
-    {{{0x41, 0x42}}, 0x000000C0},
-    {{{0x50, 0x55}}, 0x00000240},
-    {{{0x60, 0x60}}, 0x000006C0},
-    {{{0x70, 0x70}}, 0x00009000},
-    {{{0x80, 0x80}}, 0x00000007},
-    {{{0x81, 0x82}}, 0x00009007},
-    {{{0x90, 0x90}, {0x93, 0x94}}, 0x00000003},
-    {{{0x91, 0x92}, {0x95, 0x95}}, 0x00009247},
-    {{{0x96, 0x96}}, 0x00009007},
-    {{{0x98, 0x98}}, 0x00000008},
-    {{{0xA0, 0xA0}, {0xA2, 0xA2}, {0xA6, 0xA6}}, 0x000002C0},
-    {{{0xA1, 0xA1}}, 0x00000FC0},
-    {{{0xA3, 0xA4}}, 0x000082C0},
-    {{{0xA5, 0xA5}, {0xA7, 0xA7}}, 0x00000240},
-    {{{0xB0, 0xB0}}, 0x00009000},
-    {{{0xC0, 0xC0}, {0xC8, 0xC8}}, 0x0000924F},
-    {{{0xC1, 0xC1}, {0xC9, 0xC9}}, 0x00009247},
-    {{{0xD0, 0xD0}}, 0x00009241},
-    {{{0xE0, 0xE2}}, 0x8000924B},
-    {{{0xE8, 0xEA}}, 0x8000924F},
-    {{{0xF0, 0xF1}}, 0x80000000},
-});
-
-const std::array<std::uint32_t, 256> TypeModes = BuildMasks({
-    {{{0x00, 0x05},
-      {0x10, 0x13},
-      {0x80, 0x80},
-      {0x90, 0x96},
-      {0xC0, 0xC1},
-      {0xC8, 0xC9},
-      {0xE0, 0xE2},
-      {0xE8, 0xEA}},
-     3},
-    {{{0x81, 0x81}}, 21},
-    {{{0x82, 0x82}}, 127},
-    {{{0xD0, 0xD0}}, 1},
-});
-
-std::uint32_t OperationsOf(std::uint16_t type_code) {
-  return type_code < TypeOperations.size() ? TypeOperations[type_code] : 0;
-}
-
-std::uint32_t ModesOf(std::uint16_t type_code) {
-  return type_code < TypeModes.size() ? TypeModes[type_code] : 0;
-}
 
 std::uint32_t TriggerModeBit(int trigger_mode) {
   return trigger_mode == 5 ? 64u : 1u << trigger_mode;
 }
 
-const TypeTraits& TraitsOf(std::uint16_t type_code) {
-  return type_code < Traits.size() ? Traits[type_code] : NoTraits;
+const DeviceType& DeviceTypeOf(std::uint16_t type_code) {
+  return type_code < Index.size() ? *Index[type_code] : NoType;
+}
+
+std::span<const DeviceType> DeviceTypes() {
+  return Rows;
 }
 
 }  // namespace daq

@@ -1,5 +1,6 @@
 // INIT: the configuration, the interrupt vectors, the host interfaces and a
 // reset of every device.
+#include "daq/board_registers.h"
 #include "daq/configuration_file.h"
 #include "daq/daq_driver.h"
 #include "daq/device_records.h"
@@ -19,14 +20,15 @@ namespace {
 void SetUpHostInterface(const DeviceEntry& host) {
   auto& ports = platform::Ports();
   const std::uint16_t base = host.BasePort;
-  for (int offset = 0; offset <= 3; ++offset) ports.OutByte(base + offset, 0);
-  ports.OutByte(base + 4, static_cast<std::uint8_t>(base & 0xFF));
-  ports.OutByte(base + 5, static_cast<std::uint8_t>(base >> 8));
-  ports.OutByte(base + 6, 0);
-  ports.OutByte(base + 7, 0);
-  ports.InByte(base + 2);
-  ports.OutByte(base, static_cast<std::uint8_t>(host.PowerOnValue & 0xFF));
-  ports.OutByte(base + 1, static_cast<std::uint8_t>(host.PowerOnValue >> 8));
+  for (std::uint16_t offset = 0; offset < HostAddressLow; ++offset) ports.OutByte(base + offset, 0);
+  ports.OutByte(base + HostAddressLow, static_cast<std::uint8_t>(base & 0xFF));
+  ports.OutByte(base + HostAddressHigh, static_cast<std::uint8_t>(base >> 8));
+  for (std::uint16_t offset = HostAddressHigh + 1; offset <= InterruptAcknowledge; ++offset) {
+    ports.OutByte(base + offset, 0);
+  }
+  ports.InByte(base + SlotSelect);
+  ports.OutByte(base + PowerOnLow, static_cast<std::uint8_t>(host.PowerOnValue & 0xFF));
+  ports.OutByte(base + PowerOnHigh, static_cast<std::uint8_t>(host.PowerOnValue >> 8));
 }
 
 }  // namespace
@@ -43,7 +45,9 @@ Integer INIT(const char* file_name) {
     driver.HandlersInstalled = -1;
   }
   for (const auto& entry : driver.DeviceList) {
-    if ((OperationsOf(entry.TypeCode) & OperationHostInterface) != 0) SetUpHostInterface(entry);
+    if ((DeviceTypeOf(entry.TypeCode).TypeOperations & OperationHostInterface) != 0) {
+      SetUpHostInterface(entry);
+    }
   }
   for (auto& entry : driver.DeviceList) ResetDevice(entry, ResetCaller::Init);
   return StatusSuccess;

@@ -1,5 +1,6 @@
 #include "daq/host_access.h"
 
+#include "daq/board_registers.h"
 #include "platform/interrupts.h"
 #include "platform/io_ports.h"
 #include "platform/services.h"
@@ -46,11 +47,11 @@ Integer HostWriteWord(const DeviceEntry& module, std::uint16_t reg, std::uint16_
   std::uint8_t second_status = 0;
   {
     InterruptsHeldOff held_off;
-    ports.OutByte(host + 2, LowByte(module.WindowPort));
-    ports.OutByte(window + 1, HighByte(value));
-    first_status = ports.InByte(host);
+    ports.OutByte(host + SlotSelect, LowByte(module.WindowPort));
+    ports.OutByte(window + WindowHighByte, HighByte(value));
+    first_status = ports.InByte(host + BoardStatus);
     ports.OutByte(window, LowByte(value));
-    second_status = ports.InByte(host);
+    second_status = ports.InByte(host + BoardStatus);
   }
   return ((first_status | second_status) & HostErrorBit) != 0 ? StatusHostError : StatusSuccess;
 }
@@ -66,11 +67,11 @@ Integer HostReadWord(const DeviceEntry& module, std::uint16_t reg, std::uint16_t
   std::uint8_t second_status = 0;
   {
     InterruptsHeldOff held_off;
-    ports.OutByte(host + 2, LowByte(module.WindowPort));
-    high = ports.InByte(window + 1);
-    first_status = ports.InByte(host);
+    ports.OutByte(host + SlotSelect, LowByte(module.WindowPort));
+    high = ports.InByte(window + WindowHighByte);
+    first_status = ports.InByte(host + BoardStatus);
     low = ports.InByte(window);
-    second_status = ports.InByte(host);
+    second_status = ports.InByte(host + BoardStatus);
   }
   destination = static_cast<std::uint16_t>(high << 8 | low);
   return ((first_status | second_status) & HostErrorBit) != 0 ? StatusHostError : StatusSuccess;

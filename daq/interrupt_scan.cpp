@@ -3,6 +3,7 @@
 #include <list>
 #include <new>
 
+#include "daq/board_registers.h"
 #include "daq/command_board.h"
 #include "daq/daq_driver.h"
 #include "daq/device_records.h"
@@ -35,14 +36,15 @@ struct StartResult {
 
 StartResult StartModule(ScanBlock& block) {
   const DeviceEntry& module = *block.Device;
-  if (const Integer status =
-          HostWriteWord(module, 0, ModuleControlWord(block, block.Control & ~StartBits));
+  if (const Integer status = HostWriteWord(module, ModuleControl,
+                                           ModuleControlWord(block, block.Control & ~StartBits));
       status != StatusSuccess) {
     return {status, false};
   }
-  HostWriteWord(module, 0, ModuleControlWord(block, block.Control));
+  HostWriteWord(module, ModuleControl, ModuleControlWord(block, block.Control));
   std::uint16_t module_status = 0;
-  if (const Integer status = HostReadWord(module, 0, module_status); status != StatusSuccess) {
+  if (const Integer status = HostReadWord(module, ModuleControl, module_status);
+      status != StatusSuccess) {
     return {status, false};
   }
   if ((module_status & ModuleErrorBit) != 0) return {StatusConversionError, true};
@@ -52,12 +54,13 @@ StartResult StartModule(ScanBlock& block) {
 StartResult StartRegisterDriven(ScanBlock& block) {
   auto& ports = platform::Ports();
   const std::uint16_t p = AnalogPort(*block.Device);
-  ports.OutByte(p + 1, static_cast<std::uint8_t>(block.Channel));
-  ports.OutByte(p, static_cast<std::uint8_t>(block.Control & ~StartBits));
-  ports.OutByte(p, static_cast<std::uint8_t>(block.Control));
+  ports.OutByte(p + AnalogChannel, static_cast<std::uint8_t>(block.Channel));
+  ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block.Control & ~StartBits));
+  ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block.Control));
   // The status settles only on the second read.
-  ports.InByte(p + 1);
-  if ((ports.InByte(p + 1) & TraitsOf(block.Device->TypeCode).StatusErrorBits) != 0) {
+  const std::uint8_t error_bits = DeviceTypeOf(block.Device->TypeCode).StatusErrorBits;
+  ports.InByte(p + AnalogStatus);
+  if ((ports.InByte(p + AnalogStatus) & error_bits) != 0) {
     return {StatusConversionError, true};
   }
   return {};
@@ -95,16 +98,17 @@ Integer AINI(Integer* buffer, Integer count, Integer channel, Integer trigger, I
     return status;
   }
   const DeviceEntry& entry = *block.Device;
-  if ((OperationsOf(entry.TypeCode) & OperationInterruptInput) == 0) return StatusNotSupported;
+  const DeviceType& type = DeviceTypeOf(entry.TypeCode);
+  if ((type.TypeOperations & OperationInterruptInput) == 0) return StatusNotSupported;
   if (entry.IrqNumber == 0 || entry.IrqLine == 0) return StatusNoInterruptLine;
 
-  const AnalogFamily family = TraitsOf(entry.TypeCode).Analog;
+  const AnalogFamily family = type.Analog;
   CommandTrigger command_trigger{};
   if (family == AnalogFamily::CommandDriven) {
     const std::uint16_t p = AnalogPort(entry);
     StopConversion(block);
     SetCommandBoardGain(p, gain);
-    platform::Ports().OutByte(p + 1, static_cast<std::uint8_t>(entry.IrqNumber));
+    platform::Ports().OutByte(p + InterruptLevel, static_cast<std::uint8_t>(entry.IrqNumber));
     command_trigger = CommandTriggerOf(block.TriggerMode, true);
     block.Control = command_trigger.Control;
     block.Config = command_trigger.Config;

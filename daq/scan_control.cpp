@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "daq/board_registers.h"
 #include "daq/board_wait.h"
+#include "daq/command_board.h"
 #include "daq/device_types.h"
 #include "daq/host_access.h"
 #include "daq/interrupt_controllers.h"
@@ -13,12 +15,11 @@ namespace daq {
 
 namespace {
 
-constexpr std::uint8_t BoardResetCommand = 239;
-constexpr std::uint8_t BoardIdleStatus = 16;  // ready, nothing else
+constexpr std::uint8_t BoardIdleStatus = CommandReadyBit;  // ready, nothing else
 
-// Type 94 reaches its expansion channels in blocks of eight; a range names
-// the block by its last channel and starts at the block's first.
-bool FirstChannelOfType94Range(int last_channel, std::uint16_t& first_channel) {
+// Expansion channels come in blocks of eight; a range names the block by
+// its last channel and starts at the block's first.
+bool FirstChannelOfExpansionRange(int last_channel, std::uint16_t& first_channel) {
   if (last_channel <= 7) {
     first_channel = 0;
     return true;
@@ -36,9 +37,9 @@ Integer StopModule(const ScanBlock& block) {
   const auto& module = *block.Device;
   const auto stop_word =
       static_cast<std::uint16_t>((block.Channel & 127) * 256 + (block.Control & 56));
-  const Integer written = HostWriteWord(module, 0, stop_word);
+  const Integer written = HostWriteWord(module, ModuleControl, stop_word);
   std::uint16_t scratch = 0;
-  const Integer read = HostReadWord(module, 2, scratch);
+  const Integer read = HostReadWord(module, ModuleResult, scratch);
   return written != StatusSuccess || read != StatusSuccess ? StatusHostError : StatusSuccess;
 }
 
@@ -46,24 +47,25 @@ void StopCommandDriven(const DeviceEntry& device) {
   auto& ports = platform::Ports();
   const std::uint16_t p = AnalogPort(device);
   MaskAtMaster(device.IrqNumber);
-  ports.OutByte(p + 1, 0);
-  ports.OutByte(p + 2, 0);
+  ports.OutByte(p + InterruptLevel, 0);
+  ports.OutByte(p + BoardConfig, 0);
   // The board is reset until it reports idle; a board that never does is left as it is.
-  for (long poll = 0; poll < BoardPollLimit && ports.InByte(p) != BoardIdleStatus; ++poll) {
-    ports.OutByte(p, BoardResetCommand);
+  for (long poll = 0; poll < BoardPollLimit && ports.InByte(p + BoardCommand) != BoardIdleStatus;
+       ++poll) {
+    ports.OutByte(p + BoardCommand, CommandReset);
   }
-  ports.InByte(p + 6);
-  ports.InByte(p + 7);
+  ports.InByte(p + ResultWord);
+  ports.InByte(p + ResultWordHigh);
 }
 
 void StopRegisterDriven(const ScanBlock& block, std::uint8_t channel_mask) {
   auto& ports = platform::Ports();
   const std::uint16_t p = AnalogPort(*block.Device);
-  ports.OutByte(p + 1, static_cast<std::uint8_t>(block.Channel & channel_mask));
+  ports.OutByte(p + AnalogChannel, static_cast<std::uint8_t>(block.Channel & channel_mask));
   // Gain kept, start and interrupt bits clear.
-  ports.OutByte(p, static_cast<std::uint8_t>(block.Control & 24));
-  ports.InByte(p + 3);
-  ports.InByte(p + 2);
+  ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block.Control & 24));
+  ports.InByte(p + ResultHigh);
+  ports.InByte(p + ResultLow);
 }
 
 }  // namespace
@@ -87,14 +89,16 @@ Integer SetUpScan(ScanBlock& block, Integer* buffer, Integer count, Integer chan
   }
   block.TriggerMode = static_cast<Integer>(trigger_mode);
   if (trigger_mode > 5) return StatusTriggerMode;
-  if ((ModesOf(entry->TypeCode) & TriggerModeBit(trigger_mode)) == 0) return StatusTriggerMode;
+  if ((DeviceTypeOf(entry->TypeCode).TypeModes & TriggerModeBit(trigger_mode)) == 0) {
+    return StatusTriggerMode;
+  }
   // Only the externally started modes 3-5 may be given negative.
   if ((block.Flags & FlagNegativeTrigger) != 0 && trigger_mode <= 2) return StatusTriggerMode;
 
-  const TypeTraits& traits = TraitsOf(entry->TypeCode);
-  if (traits.HasRequestLimits) {
-    if (gain < 0 || gain > traits.LargestGain) return StatusGainRange;
-    if (channel_number > traits.LastChannel) return StatusChannelRange;
+  const DeviceType& type = DeviceTypeOf(entry->TypeCode);
+  if (type.Limits) {
+    if (gain < 0 || gain > type.Limits->LargestGain) return StatusGainRange;
+    if (channel_number > type.Limits->LastChannel) return StatusChannelRange;
   }
   if (FindActive(device) != nullptr) return StatusRequestInProgress;
 
@@ -106,8 +110,9 @@ Integer SetUpScan(ScanBlock& block, Integer* buffer, Integer count, Integer chan
   block.LastChannel = static_cast<std::uint16_t>(channel_number);
   if ((block.Flags & FlagRange) == 0) {
     block.FirstChannel = block.LastChannel;
-  } else if (entry->TypeCode == 0x94) {
-    if (!FirstChannelOfType94Range(channel_number, block.FirstChannel)) return StatusChannelRange;
+  } else if (type.ExpansionBlocks) {
+    if (!FirstChannelOfExpansionRange(channel_number, block.FirstChannel))
+      return StatusChannelRange;
   } else {
     block.FirstChannel = 0;
   }
@@ -116,15 +121,15 @@ Integer SetUpScan(ScanBlock& block, Integer* buffer, Integer count, Integer chan
 }
 
 Integer StopConversion(ScanBlock& block) {
-  const TypeTraits& traits = TraitsOf(block.Device->TypeCode);
-  switch (traits.Analog) {
+  const DeviceType& type = DeviceTypeOf(block.Device->TypeCode);
+  switch (type.Analog) {
     case AnalogFamily::Module:
       return StopModule(block);
     case AnalogFamily::CommandDriven:
       StopCommandDriven(*block.Device);
       break;
     case AnalogFamily::RegisterDriven:
-      StopRegisterDriven(block, traits.StopChannelMask);
+      StopRegisterDriven(block, type.StopChannelMask);
       break;
     case AnalogFamily::None:
       break;

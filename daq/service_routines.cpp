@@ -1,7 +1,6 @@
 #include "daq/service_routines.h"
 
-#include <array>
-
+#include "daq/board_registers.h"
 #include "daq/command_board.h"
 #include "daq/device_types.h"
 #include "daq/host_access.h"
@@ -52,10 +51,11 @@ void Fail(ScanBlock& block, Integer status) {
   block.Error = status;
 }
 
-std::uint16_t ReadResultBytes(std::uint16_t low_port) {
+// The analog section's result, low byte then high byte.
+std::uint16_t ReadResult(std::uint16_t p) {
   auto& ports = platform::Ports();
-  const std::uint8_t low = ports.InByte(low_port);
-  const std::uint8_t high = ports.InByte(low_port + 1);
+  const std::uint8_t low = ports.InByte(p + ResultLow);
+  const std::uint8_t high = ports.InByte(p + ResultHigh);
   return static_cast<std::uint16_t>(high << 8 | low);
 }
 
@@ -64,7 +64,8 @@ void ServeCommandDriven(DeviceEntry& device) {
   auto& ports = platform::Ports();
   const std::uint16_t p = AnalogPort(device);
   MaskAtMaster(device.IrqNumber);
-  ScanBlock* block = (ports.InByte(p) & OtherSourceBit) == 0 ? FindRun(device) : nullptr;
+  ScanBlock* block =
+      (ports.InByte(p + BoardCommand) & OtherSourceBit) == 0 ? FindRun(device) : nullptr;
   if (block != nullptr) {
     bool failed = false;
     do {
@@ -75,16 +76,16 @@ void ServeCommandDriven(DeviceEntry& device) {
         break;
       }
       // The board steps through a channel range itself.
-      const std::uint16_t result = ports.InWord(p + 6);
+      const std::uint16_t result = ports.InWord(p + ResultWord);
       if (block->Remaining > 0) *block->Buffer = static_cast<Integer>(result);
       --block->Remaining;
       MoveToNextWord(*block);
-    } while ((ports.InByte(p) & ResultAvailableBit) != 0 && block->Remaining > 0);
+    } while ((ports.InByte(p + BoardCommand) & ResultAvailableBit) != 0 && block->Remaining > 0);
     if (!failed) {
       if (block->Remaining <= 0) {
         Complete(*block);
       } else if (block->TriggerMode == 0) {
-        ports.OutByte(p, static_cast<std::uint8_t>(block->Control));
+        ports.OutByte(p + BoardCommand, static_cast<std::uint8_t>(block->Control));
       }
     }
   }
@@ -94,62 +95,62 @@ void ServeCommandDriven(DeviceEntry& device) {
 void ServeRegisterDriven(DeviceEntry& device) {
   auto& ports = platform::Ports();
   const std::uint16_t p = AnalogPort(device);
-  const std::uint16_t status_port = p + 1;
-  const std::uint16_t type = device.TypeCode;
-  const bool shares_interrupt = type == 0x91 || type == 0x92 || type == 0x95 || type == 0x96;
+  const DeviceType& type = DeviceTypeOf(device.TypeCode);
   std::uint8_t status = 0;
-  if (shares_interrupt) {
-    status = ports.InByte(status_port);
+  if (type.SharesInterrupt) {
+    status = ports.InByte(p + AnalogStatus);
     if ((status & OtherSourceBit) != 0) return;
   }
   ScanBlock* block = FindRun(device);
   if (block == nullptr) return;
-  if (!shares_interrupt) status = ports.InByte(status_port);
-  if ((status & TraitsOf(type).StatusErrorBits) != 0) {
+  if (!type.SharesInterrupt) status = ports.InByte(p + AnalogStatus);
+  if ((status & type.StatusErrorBits) != 0) {
     Fail(*block, StatusConversionError);
     return;
   }
-  StoreResult(*block, ReadResultBytes(p + 2));
+  StoreResult(*block, ReadResult(p));
   if (block->Remaining <= 0) {
     Complete(*block);
     return;
   }
   MoveToNextWord(*block);
-  ports.OutByte(status_port, static_cast<std::uint8_t>(block->Channel));
-  ports.OutByte(p, static_cast<std::uint8_t>(block->Control));
+  ports.OutByte(p + AnalogChannel, static_cast<std::uint8_t>(block->Channel));
+  ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block->Control));
 }
 
 // The analog section of the multifunction boards, from the run lookup on.
 void ServeMultifunctionAnalog(DeviceEntry& device, bool clear_start_first) {
   auto& ports = platform::Ports();
-  const std::uint16_t base = device.BasePort;
+  const std::uint16_t p = AnalogPort(device);
   ScanBlock* block = FindRun(device);
   if (block == nullptr) return;
-  if ((ports.InByte(base + 17) & ConversionErrorBit) != 0) {
+  if ((ports.InByte(p + AnalogStatus) & ConversionErrorBit) != 0) {
     Fail(*block, StatusConversionError);
     return;
   }
-  StoreResult(*block, ReadResultBytes(base + 18));
+  StoreResult(*block, ReadResult(p));
   if (block->Remaining <= 0) {
     Complete(*block);
     return;
   }
   MoveToNextWord(*block);
-  ports.OutByte(base + 17, static_cast<std::uint8_t>(block->Channel));
-  if (clear_start_first) ports.OutByte(base + 16, static_cast<std::uint8_t>(block->Control & ~1));
-  ports.OutByte(base + 16, static_cast<std::uint8_t>(block->Control));
+  ports.OutByte(p + AnalogChannel, static_cast<std::uint8_t>(block->Channel));
+  if (clear_start_first) {
+    ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block->Control & ~1));
+  }
+  ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block->Control));
 }
 
 void ServeMultifunction(DeviceEntry& device) {
   auto& ports = platform::Ports();
-  const std::uint8_t status = ports.InByte(device.BasePort);
-  ports.OutByte(device.BasePort + 7, 0);
+  const std::uint8_t status = ports.InByte(device.BasePort + BoardStatus);
+  ports.OutByte(device.BasePort + InterruptAcknowledge, 0);
   if ((status & BoardInterruptBit) == 0) return;
   ServeMultifunctionAnalog(device, false);
 }
 
 ScanBlock* ModuleRunInSlot(const DeviceEntry& host) {
-  const std::uint8_t slot = platform::Ports().InByte(host.BasePort + 2);
+  const std::uint8_t slot = platform::Ports().InByte(host.BasePort + SlotSelect);
   for (auto& entry : Driver().DeviceList) {
     if (entry.Host != nullptr && entry.IrqNumber == slot) return FindActive(entry.DeviceNumber);
   }
@@ -157,7 +158,7 @@ ScanBlock* ModuleRunInSlot(const DeviceEntry& host) {
 }
 
 void ServeHostMultifunction(DeviceEntry& device) {
-  const std::uint8_t status = platform::Ports().InByte(device.BasePort);
+  const std::uint8_t status = platform::Ports().InByte(device.BasePort + BoardStatus);
   if ((status & BoardInterruptBit) == 0) return;
   if ((status & ModuleInterruptBit) != 0) {
     // A finished run takes no more results: its completion was counted once.
@@ -173,12 +174,10 @@ void ServeHostInterface(DeviceEntry& device) {
   if (block != nullptr && block->Flags != FlagFinished) ModuleService(*block);
 }
 
-void ServeNothing(DeviceEntry&) {}
-
 void ServeAnalogModule(ScanBlock& block) {
   const DeviceEntry& module = *block.Device;
   std::uint16_t status = 0;
-  if (const Integer access = HostReadWord(module, 0, status); access != StatusSuccess) {
+  if (const Integer access = HostReadWord(module, ModuleControl, status); access != StatusSuccess) {
     block.Error = access;
     return;
   }
@@ -187,7 +186,7 @@ void ServeAnalogModule(ScanBlock& block) {
     return;
   }
   std::uint16_t result = 0;
-  const Integer access = HostReadWord(module, 2, result);
+  const Integer access = HostReadWord(module, ModuleResult, result);
   if (block.Remaining > 0) *block.Buffer = static_cast<Integer>(result);
   if (access != StatusSuccess) {
     block.Error = access;
@@ -203,51 +202,52 @@ void ServeAnalogModule(ScanBlock& block) {
     return;
   }
   MoveToNextWord(block);
-  if (const Integer started =
-          HostWriteWord(module, 0, static_cast<std::uint16_t>(block.Channel * 256 + block.Control));
+  if (const Integer started = HostWriteWord(
+          module, ModuleControl, static_cast<std::uint16_t>(block.Channel * 256 + block.Control));
       started != StatusSuccess) {
     block.Error = started;
     return;
   }
-  if (const Integer read = HostReadWord(module, 0, status); read != StatusSuccess) {
+  if (const Integer read = HostReadWord(module, ModuleControl, status); read != StatusSuccess) {
     block.Error = read;
     return;
   }
   if ((status & ModuleErrorBit) != 0) Fail(block, StatusConversionError);
 }
 
-void FinishBlock(ScanBlock& block) {
-  block.Flags = FlagFinished;
-}
-void ServeNoModule(ScanBlock&) {}
-
-using FamilyRoutine = void (*)(DeviceEntry&);
-using ModuleRoutine = void (*)(ScanBlock&);
-
-// Indexed by the high four bits of the type code.
-constexpr std::array<FamilyRoutine, 16> FamilyRoutines = {
-    ServeNothing,       ServeNothing,        ServeNothing,           ServeNothing,
-    ServeNothing,       ServeNothing,        ServeNothing,           ServeNothing,
-    ServeCommandDriven, ServeRegisterDriven, ServeNothing,           ServeNothing,
-    ServeMultifunction, ServeNothing,        ServeHostMultifunction, ServeHostInterface};
-
-// Entries 3-6 belong to module operations outside analog input.
-constexpr std::array<ModuleRoutine, 16> ModuleRoutines = {
-    ServeAnalogModule, ServeAnalogModule, FinishBlock, ServeNoModule, ServeNoModule, ServeNoModule,
-    ServeNoModule,     FinishBlock,       FinishBlock, FinishBlock,   FinishBlock,   FinishBlock,
-    FinishBlock,       FinishBlock,       FinishBlock, FinishBlock};
-
 }  // namespace
 
 void FamilyService(DeviceEntry& device) {
-  // A type code beyond 255 came from the file and belongs to no family.
-  if (device.TypeCode > 255) return;
-  FamilyRoutines[device.TypeCode >> 4](device);
+  switch (DeviceTypeOf(device.TypeCode).Service) {
+    case FamilyRoutine::CommandDriven:
+      ServeCommandDriven(device);
+      break;
+    case FamilyRoutine::RegisterDriven:
+      ServeRegisterDriven(device);
+      break;
+    case FamilyRoutine::Multifunction:
+      ServeMultifunction(device);
+      break;
+    case FamilyRoutine::HostMultifunction:
+      ServeHostMultifunction(device);
+      break;
+    case FamilyRoutine::HostInterface:
+      ServeHostInterface(device);
+      break;
+    case FamilyRoutine::None:
+      break;
+  }
 }
 
 void ModuleService(ScanBlock& block) {
-  if (block.Device->TypeCode > 255) return;
-  ModuleRoutines[block.Device->TypeCode >> 4](block);
+  switch (DeviceTypeOf(block.Device->TypeCode).ModuleService) {
+    case ModuleRoutine::AnalogInput:
+      ServeAnalogModule(block);
+      break;
+    case ModuleRoutine::FinishRun:
+      block.Flags = FlagFinished;
+      break;
+  }
 }
 
 }  // namespace daq

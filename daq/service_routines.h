@@ -1,6 +1,5 @@
-// The interrupt service routines: one per board family, chosen by the high
-// four bits of the interrupting board's type, and one per module kind for
-// modules that interrupt through their host interface.
+// The interrupt service routines: one per board family and one per module
+// kind, each chosen by the row of the interrupting device's type.
 #pragma once
 
 #include "daq/device_records.h"

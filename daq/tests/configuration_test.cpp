@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "daq/configuration_file.h"
 #include "daq/daq_driver.h"
 #include "daq/device_records.h"
 #include "daq/tests/driver_fixture.h"
@@ -15,22 +14,6 @@ namespace {
 
 using daq::Driver;
 using daq::FindDevice;
-
-TEST(ReadNumberTest, ReadsDigitsOfEitherBaseAndWrapsIn16Bits) {
-  struct Case {
-    const char* text;
-    unsigned base;
-    std::uint16_t expected;
-  };
-  const Case cases[] = {
-      {"300", 16, 768}, {"90", 16, 144}, {"10", 10, 10},      {"10", 16, 16},
-      {"1A", 10, 20},   {"ff", 16, 255}, {"FFFF", 16, 65535}, {"70000", 10, 4464},  // 70000 - 65536
-      {"12 3", 10, 12}, {"", 10, 0},     {"=5", 10, 0},       {"-5", 10, 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(daq::ReadNumber(c.text, c.base), c.expected) << c.text << " base " << c.base;
-  }
-}
 
 class ConfigurationTest : public DriverTest {};
 

@@ -32,7 +32,6 @@ class InstalledHardware {
   InstalledHardware(InstalledHardware&&) = default;
   InstalledHardware& operator=(InstalledHardware&&) = delete;
 
-  SettlingTube& Instrument() { return *tube_; }
   void Introduce() { tube_->Introduce(); }
   // Sees every conversion of channel 0, from every board.
   void TapSensor(InputWiring::Tap tap) { wiring_->SetTap(std::move(tap)); }

@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"RepeatedNumber", "1 \\T=90 \\B=300\n1 \\T=91 \\B=310\n", {1}},
         ReaderCase{"LongLineCutAt96",
                    "1" + std::string(94, ' ') + "\\T=90 \\B=300\n" + "2 \\T=90 \\B=310\n",
-                   {2}}),
+                   {2}},
+        // The line feed lies beyond the first line's 96 characters, so the
+        // carriage return ends it.
+        ReaderCase{"CarriageReturnWhenNoLineFeedWithin96",
+                   "1 \\T=92 \\B=300 \\V=5\r2 \\T=92 \\B=340 \\V=6" + std::string(90, ' ') + "\n",
+                   {1, 2}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(InstalledDevicesReader, ReadsKeysAsTheDriverDoes) {

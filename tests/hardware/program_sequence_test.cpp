@@ -23,7 +23,7 @@ constexpr Nanoseconds kArrivalSlack = 20 * sim::kMicrosecond;
 
 struct Family {
   const char* name;
-  const char* reza_dat;
+  std::string reza_dat;
   bool has_pacing_counter;
 };
 // CTest lists the case by its name rather than its bytes.
@@ -123,8 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         Family{"Module00BehindE0", "2 \\T=E0 \\B=300 \\V=5\n1 \\T=00 \\B=320 \\H=2 \\V=5\n", false},
         Family{"Module05BehindE8", "2 \\T=E8 \\B=300 \\V=5\n1 \\T=05 \\B=340 \\H=2 \\V=5\n", false},
         Family{"Module10BehindF0", "2 \\T=F0 \\B=340 \\V=7\n1 \\T=10 \\B=350 \\H=2 \\V=7\n", false},
-        Family{"Module13BehindF1", "2 \\T=F1 \\B=340 \\V=3\n1 \\T=13 \\B=360 \\H=2 \\V=3\n",
-               false}),
+        Family{"Module13BehindF1", "2 \\T=F1 \\B=340 \\V=3\n1 \\T=13 \\B=360 \\H=2 \\V=3\n", false},
+        // No line feed within the first line's 96 characters: its carriage
+        // return ends it, and the second board gets a line of its own.
+        Family{"TwoBoardsSplitAtACarriageReturn",
+               "1 \\T=92 \\B=300 \\V=5\r2 \\T=92 \\B=340 \\V=6" + std::string(90, ' ') + "\n",
+               true}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ProgramSequence, SampleIntroductionShowsInTheReadings) {
