@@ -147,8 +147,9 @@ class SignalledSessionTest : public ::testing::Test {
       const int number = ++counts[name];
       const std::string rest = match[2];
       if (rest.find(place.Dir().string()) == std::string::npos) continue;
-      // A save begins with its journal.
-      saving = saving || rest.find("GDL.JNL") != std::string::npos;
+      // A save begins with its journal, then the raw-data file.
+      saving = saving || rest.find("GDL.JNL") != std::string::npos ||
+               rest.find("RawDat") != std::string::npos;
       const bool reads_only = name == "openat" && rest.find("O_RDONLY") != std::string::npos;
       if (saving && !reads_only && rest.find("printer.prn") == std::string::npos)
         calls.push_back({name, number, line});

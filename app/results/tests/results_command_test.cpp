@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/folder_lock.h"
@@ -234,6 +236,64 @@ TEST_F(ResultsCommandTest, CheckNamesARecordTheDecoderRejects) {
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.out, HasSubstr("GDL.DAT record 3: no \"GDL\" mark at offset 11"));
   EXPECT_THAT(result.out, ::testing::Not(HasSubstr("agree")));
+}
+
+// check names what keeps the files from agreeing as the files say it.
+TEST_F(ResultsCommandTest, CheckSaysWhatIsWrongAsTheFilesSayIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* says;
+  };
+  const std::string index = FileText("GDL.NDX");
+  const auto with_count = [this, index](const char* count) {
+    return [this, index, count] {
+      host_.WriteFile("GDL.NDX", std::string(index).replace(0, 5, count));
+    };
+  };
+  const auto folder_for = [this](const char* name) {
+    return [this, name] {
+      std::filesystem::remove(host_.folder() / name);
+      std::filesystem::create_directory(host_.folder() / name);
+    };
+  };
+  const Case cases[] = {
+      {"a count one low", with_count(" 3   "),
+       "GDL.NDX counts 3 samples, GDL.DAT holds 4 records\n"},
+      {"a count in exponent form", with_count("1E+30"),
+       "GDL.NDX counts 1E+30 samples, GDL.DAT holds 4 records\n"},
+      {"GDL.NDX a folder", folder_for("GDL.NDX"), "GDL.NDX: Is a directory\n"},
+      {"GDL.DAT a folder", folder_for("GDL.DAT"), "GDL.DAT: Is a directory\n"},
+  };
+  const std::string data = FileText("GDL.DAT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"GDL.NDX", "GDL.DAT"})
+      std::filesystem::remove_all(host_.folder() / name);
+    host_.WriteFile("GDL.NDX", index);
+    host_.WriteFile("GDL.DAT", data);
+    c.damage();
+    const auto result = Run(". check");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, c.says);
+  }
+}
+
+// A repair leaves files that check finds in agreement, and one more repair
+// changes nothing and keeps no further copy.
+TEST_F(ResultsCommandTest, RepairMakesCheckAgreeOnce) {
+  const std::string index = FileText("GDL.NDX");
+  host_.WriteFile("GDL.NDX", index + "ZZ9  OGDLZZ8  OGDL");
+  EXPECT_EQ(Run(". check").status, 1);
+  auto result = Run(". check --repair");
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(Run(". check").status, 0);
+  EXPECT_EQ(FileText("GDL.NDX"), index);
+  result = Run(". check --repair");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_THAT(result.out, HasSubstr("nothing to repair"));
+  EXPECT_TRUE(FileExists("GDL.NDX.damaged-1"));
+  EXPECT_FALSE(FileExists("GDL.NDX.damaged-2"));
 }
 
 // A save the program was killed in is no damage: check says what the next
