@@ -9,6 +9,7 @@
 #include "app/printer_sink.h"
 #include "app/start_up_hint.h"
 #include "control/program_flow.h"
+#include "platform/folder_lock.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/frontends/window_loader.h"
@@ -20,6 +21,7 @@
 #include "platform/status_notes.h"
 #include "platform/video/font.h"
 #include "reports/rescue_file.h"
+#include "reports/result_files_state.h"
 #include "signals/signal_hookup.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
@@ -66,6 +68,17 @@ std::string EnterRealtime(platform::RealtimeChoice choice, sim::ClockPolicy cloc
   return say && !unlocked.empty() ? "--realtime on: " + unlocked : "";
 }
 
+// A save that a crash stopped half-way is undone in the ring before the
+// program reads the folder; the next save writes over its records.
+void UndoInterruptedSave() {
+  try {
+    const std::string undone = gdl::RecoverInterruptedSave(platform::Folder());
+    if (!undone.empty()) platform::Notes().Post("save", undone);
+  } catch (const platform::ServiceError& error) {
+    platform::Notes().Post("save", error.what());
+  }
+}
+
 // The files the session wrote, on one line.
 std::string WrittenSummary() {
   std::string summary;
@@ -77,6 +90,14 @@ std::string WrittenSummary() {
 }  // namespace
 
 int RunSession(const CommandLine& line) {
+  // One program a folder: a second one stops here, before it reads or
+  // writes anything there.
+  std::string refusal;
+  const platform::FolderLock lock(line.folder, platform::FolderLock::Mode::Exclusive, refusal);
+  if (!refusal.empty()) {
+    std::cerr << "gdl: " << refusal << "\n";
+    return platform::kExitFatalError;
+  }
   const auto graphics_font = platform::LoadGraphicsFont();
   const auto text_font = platform::LoadTextFont();
   platform::HostOptions options;
@@ -92,6 +113,7 @@ int RunSession(const CommandLine& line) {
   }
   platform::Host host(options, std::move(printer), graphics_font ? &*graphics_font : nullptr);
   host.Install();
+  UndoInterruptedSave();
   platform::CatchLeaveSignals();
   if (line.pacing_log) {
     pacing_log.open(*line.pacing_log, std::ios::trunc);

@@ -61,6 +61,13 @@ void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::ui
   if (created) ThrowIf(system.SyncFolder(path.parent_path()), path);
 }
 
+void RemoveDurably(FileSystem& system, const std::filesystem::path& path) {
+  const int removed = system.Remove(path);
+  if (removed == ENOENT) return;
+  ThrowIf(removed, path);
+  ThrowIf(system.SyncFolder(path.parent_path()), path);
+}
+
 void RequireWritable(FileSystem& system, const std::filesystem::path& path,
                      const std::filesystem::path& shown) {
   ThrowIf(system.CheckWritable(path), shown);

@@ -23,6 +23,10 @@ void WriteWholeFile(FileSystem& system, const std::filesystem::path& path, std::
 void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::uint64_t offset,
                   std::string_view bytes);
 
+// Removes `path` (a missing file is no error), then syncs the folder, so
+// the name stays gone after a crash.
+void RemoveDurably(FileSystem& system, const std::filesystem::path& path);
+
 // Throws when `path` could not be written now (read-only, a folder, no
 // folder), so a save can refuse before its first byte. The message names
 // `shown`, the file the operator knows (a temporary file's own name means

@@ -1,5 +1,10 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +19,16 @@ std::filesystem::path Files::PathOf(std::string_view name) const {
 bool Files::Exists(std::string_view name) const {
   std::error_code error;
   return std::filesystem::is_regular_file(PathOf(name), error);
+}
+
+int Files::ReadFailure(std::string_view name) const {
+  const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat status {};
+  int failure = ::fstat(fd, &status) != 0 ? errno : 0;
+  if (failure == 0 && S_ISDIR(status.st_mode)) failure = EISDIR;
+  ::close(fd);
+  return failure;
 }
 
 std::optional<std::string> Files::ReadAll(std::string_view name) const {
@@ -35,6 +50,10 @@ std::optional<std::filesystem::file_time_type> Files::Modified(std::string_view 
 
 void Files::WriteAll(std::string_view name, std::string_view bytes) const {
   WriteWholeFile(*system_, PathOf(name), bytes);
+}
+
+void Files::Remove(std::string_view name) const {
+  RemoveDurably(*system_, PathOf(name));
 }
 
 std::optional<std::string> Files::ReadRecord(std::string_view name, std::size_t record_length,

@@ -21,6 +21,9 @@ class Files {
   void UseFileSystem(FileSystem& system) { system_ = &system; }
 
   bool Exists(std::string_view name) const;
+  // 0 when the file can be opened and read as a file, else the errno value
+  // of why not: ENOENT when it is missing, EISDIR for a folder.
+  int ReadFailure(std::string_view name) const;
   // The whole file, or nothing when it cannot be opened.
   std::optional<std::string> ReadAll(std::string_view name) const;
   // When the file was last changed; nothing when it does not exist.
@@ -30,6 +33,8 @@ class Files {
   // and throws ServiceError with the file and the system's reason when it
   // cannot be made; a whole file keeps its old bytes then.
   void WriteAll(std::string_view name, std::string_view bytes) const;
+  // The file gone for good; a missing one is no error.
+  void Remove(std::string_view name) const;
   // Random-access records numbered from 1; a missing record reads as nothing.
   std::optional<std::string> ReadRecord(std::string_view name, std::size_t record_length,
                                         long record) const;

@@ -18,20 +18,6 @@ namespace {
 
 constexpr char LineEnd[] = "\r\n";
 
-// The ring file written last, 1 to 3; 0 when nothing is saved yet; nothing
-// when "RawIndex.dat" is missing or holds anything else.
-std::optional<Integer> LastWrittenFile() {
-  const auto bytes = platform::Folder().ReadAll(RawIndexFile);
-  if (!bytes) return std::nullopt;
-  const std::string_view line = std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n"));
-  if (line.find_first_not_of(" +-.0123456789") != std::string_view::npos ||
-      line.find_first_of("0123456789") == std::string_view::npos)
-    return std::nullopt;
-  const Extended value = NumericValue(line);
-  if (value < -0.5L || value >= RawRingSize + 0.5L) return std::nullopt;
-  return static_cast<Integer>(RoundHalfEven(value));
-}
-
 // The ring file changed last, when "RawIndex.dat" cannot say: after a crash
 // that emptied it, the newest run is the one not to overwrite. 0 when no
 // ring file exists.
@@ -49,6 +35,22 @@ Integer NewestRingFile() {
 }
 
 }  // namespace
+
+std::optional<Integer> RawIndexNumber(const platform::Files& folder) {
+  const auto bytes = folder.ReadAll(RawIndexFile);
+  if (!bytes) return std::nullopt;
+  const std::string_view line = std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n"));
+  if (line.find_first_not_of(" +-.0123456789") != std::string_view::npos ||
+      line.find_first_of("0123456789") == std::string_view::npos)
+    return std::nullopt;
+  const Extended value = NumericValue(line);
+  if (value < -0.5L || value >= RawRingSize + 0.5L) return std::nullopt;
+  return static_cast<Integer>(RoundHalfEven(value));
+}
+
+std::string RawIndexText(Integer file_number) {
+  return FreeFormat(file_number) + LineEnd;
+}
 
 std::string RawDataText() {
   return RawDataText(LastPoint);
@@ -69,7 +71,7 @@ std::string RawDataFileName(Integer file_number) {
 }
 
 RawSlot NextRawSlot() {
-  const auto last = LastWrittenFile();
+  const auto last = RawIndexNumber(platform::Folder());
   const Integer after = last.value_or(NewestRingFile());
   RawSlot slot;
   slot.FileNumber =
@@ -90,7 +92,7 @@ std::string WriteRawData() {
   const auto& folder = platform::Folder();
   folder.WriteAll(name, RawDataText());
   // The index moves on only once the run is on disk.
-  folder.WriteAll(RawIndexFile, FreeFormat(slot.FileNumber) + LineEnd);
+  folder.WriteAll(RawIndexFile, RawIndexText(slot.FileNumber));
   return name;
 }
 
@@ -103,7 +105,7 @@ bool ReadRawData(std::string* fault) {
   };
   // The ring holds three runs: a fourth overplot would show one of them again.
   if (OverplotCount > RawRingSize) return false;
-  const auto last = LastWrittenFile();
+  const auto last = RawIndexNumber(platform::Folder());
   if (!last) return refuse(std::string(RawIndexFile) + ": no ring number in it");
   // What is missing is said in the operator's words: the ring's files are not theirs.
   const auto none_earlier = [&] {

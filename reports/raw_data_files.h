@@ -3,8 +3,11 @@
 // last. Overplots read earlier runs back from the ring.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 #include "shared_data/numbers.h"
 
@@ -21,6 +24,12 @@ extern Integer OverplotLength;
 
 // "RawDat" + the file's digit + ".dat".
 std::string RawDataFileName(Integer file_number);
+
+// The ring file "RawIndex.dat" names as written last, 1 to 3; 0 when
+// nothing is saved yet; nothing when it is missing or holds anything else.
+std::optional<Integer> RawIndexNumber(const platform::Files& folder);
+// "RawIndex.dat" naming `file_number`, as a save writes it.
+std::string RawIndexText(Integer file_number);
 
 // The current run as a raw-data file holds it; the second form with its
 // first `points` points only.

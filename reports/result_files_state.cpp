@@ -1,9 +1,11 @@
 #include "reports/result_files_state.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 
-#include "platform/service_error.h"
+#include "platform/durable_write.h"
+#include "reports/raw_data_files.h"
 #include "reports/record_fields.h"
 #include "reports/result_files.h"
 #include "shared_data/numbers.h"
@@ -11,10 +13,6 @@
 namespace gdl {
 
 namespace {
-
-// Where the lab number sits in a data record, as its index record repeats it.
-constexpr std::size_t DataLabOffset = 6;
-constexpr std::size_t LabWidth = 5;
 
 // The field begins with a number after its blanks (NumericValue reads any
 // other text as 0, which would pass for an empty file).
@@ -26,20 +24,42 @@ bool HoldsNumber(std::string_view field) {
   return i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]));
 }
 
-std::optional<long> CountOf(const platform::Files& folder) {
-  if (!folder.Exists(ResultIndexFile)) return 0;
+std::string TrimmedText(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+void ReadCount(const platform::Files& folder, ResultFilesState& state) {
+  if (!folder.Exists(ResultIndexFile)) {
+    state.count = 0;
+    return;
+  }
   const auto record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1);
-  if (!record) return std::nullopt;
+  if (!record) return;
   const std::string_view field = std::string_view(*record).substr(0, CountFieldWidth);
-  if (!HoldsNumber(field)) return std::nullopt;
+  state.count_text = TrimmedText(field);
+  if (!HoldsNumber(field)) return;
   // Five characters can hold "1E+30": bound the value before rounding it.
   const Extended value = NumericValue(field);
   constexpr Extended bound = 1e9L;
-  return RoundHalfEven(std::fmax(-bound, std::fmin(bound, value)));
+  state.count = RoundHalfEven(std::fmax(-bound, std::fmin(bound, value)));
 }
 
 std::string Records(long number, const char* what) {
   return std::to_string(number) + " " + what + (number == 1 ? "" : "s");
+}
+
+// A file that is there but cannot be read: its name and the system's reason.
+std::string ReadProblem(const platform::Files& folder, std::string_view name) {
+  const int failure = folder.ReadFailure(name);
+  if (failure == 0 || failure == ENOENT) return "";
+  return platform::FileFailure(std::string(name), failure);
+}
+
+// The count as it stands in the file, not as far as it was read.
+std::string CountShown(const ResultFilesState& state) {
+  return state.count_text.empty() ? std::to_string(state.count.value_or(0)) : state.count_text;
 }
 
 std::string Problem(const ResultFilesState& state) {
@@ -50,67 +70,61 @@ std::string Problem(const ResultFilesState& state) {
                               Records(state.data_records, "data record") + ")";
   if (!state.count) return index + ": the sample count holds no number" + present;
   const long count = *state.count;
-  const std::string counts = index + " counts " + Records(count, "sample");
+  const std::string counts =
+      index + " counts " + CountShown(state) + " sample" + (count == 1 ? "" : "s");
   if (count < 0) return counts + present;
-  if (count > state.data_records || state.data_records > count + 1)
+  const long uncommitted = state.interrupted ? 1 : 0;
+  if (count > state.data_records || state.data_records > count + uncommitted)
     return counts + ", " + data + " holds " + Records(state.data_records, "record");
-  if (count > state.index_entries || state.index_entries > count + 1)
+  if (count > state.index_entries || state.index_entries > count + uncommitted)
     return counts + ", it holds " + Records(state.index_entries, "index record");
   return "";
-}
-
-// The first name beside GDL.NDX that no earlier repair has taken.
-std::string CopyName(const platform::Files& folder) {
-  for (int n = 1;; ++n) {
-    std::string name = std::string(ResultIndexFile) + ".damaged-" + std::to_string(n);
-    if (!std::filesystem::exists(folder.PathOf(name))) return name;
-  }
 }
 
 }  // namespace
 
 ResultFilesState InspectResultFiles(const platform::Files& folder) {
   ResultFilesState state;
-  state.count = CountOf(folder);
+  ReadCount(folder, state);
   state.index_entries = std::max(0L, folder.RecordCount(ResultIndexFile, IndexRecordLength) - 1);
   state.data_records = folder.RecordCount(ResultDataFile, DataRecordLength);
+  for (const auto name : {ResultIndexFile, ResultDataFile}) {
+    state.problem = ReadProblem(folder, name);
+    if (!state.problem.empty()) return state;
+  }
+  const auto journal = ReadSaveJournal(folder, state.problem);
+  if (!state.problem.empty()) return state;
+  if (journal && state.count) {
+    if (*state.count == journal->CountBefore) {
+      state.interrupted = journal;
+    } else if (*state.count == journal->CountBefore + 1) {
+      state.journal_done = true;
+    } else {
+      state.problem = std::string(SaveJournalFile) + ": a save begun at " +
+                      Records(journal->CountBefore, "sample") + ", " +
+                      std::string(ResultIndexFile) + " counts " + CountShown(state);
+      return state;
+    }
+  }
   state.problem = Problem(state);
   return state;
 }
 
-std::string RepairResultCount(const platform::Files& folder) {
+std::string RecoverInterruptedSave(const platform::Files& folder) {
   const auto state = InspectResultFiles(folder);
-  if (state.problem.empty())
-    return std::string(ResultIndexFile) + " and " + std::string(ResultDataFile) + " agree on " +
-           Records(*state.count, "sample") + ", nothing to repair";
-  const long count = state.data_records;
-  if (count >= MaxRecordCount)
-    throw platform::ServiceError(std::string(ResultDataFile) + " holds " +
-                                 Records(count, "record") + ", more than " +
-                                 std::string(ResultIndexFile) + " can count");
-  std::string copy;
-  std::string count_record(IndexRecordLength, ' ');
-  if (const auto old = folder.ReadAll(ResultIndexFile)) {
-    copy = CopyName(folder);
-    folder.WriteAll(copy, *old);
-    if (old->size() >= IndexRecordLength) count_record = old->substr(0, IndexRecordLength);
+  if (state.journal_done) {
+    RemoveSaveJournal(folder);
+    return "";
   }
-  // An index record repeats its data record's lab number: the missing ones
-  // are rebuilt from GDL.DAT, then the count commits them.
-  for (long record = state.index_entries + 1; record <= count; ++record) {
-    const auto data = folder.ReadRecord(ResultDataFile, DataRecordLength, record);
-    const std::string lab =
-        data ? data->substr(DataLabOffset, LabWidth) : std::string(LabWidth, ' ');
-    folder.WriteRecord(ResultIndexFile, IndexRecordLength, record + 1, lab + "OGDL");
-  }
-  count_record.replace(
-      0, CountFieldWidth,
-      LeftJustified(FreeFormatNoBlank(static_cast<Integer>(count)), CountFieldWidth));
-  folder.WriteRecord(ResultIndexFile, IndexRecordLength, 1, count_record);
-  std::string done = std::string(ResultIndexFile) + " now counts " + Records(count, "sample") +
-                     " as " + std::string(ResultDataFile) + " holds";
-  if (!copy.empty()) done += "; the damaged file is kept as " + copy;
-  return done;
+  if (!state.interrupted || !state.problem.empty()) return "";
+  const auto put_back = PutRingBack(folder, *state.interrupted);
+  // Nothing beyond the count: the journal marks nothing any more.
+  if (state.data_records == *state.count && state.index_entries == *state.count)
+    RemoveSaveJournal(folder);
+  if (!put_back) return "";
+  return "the save of " + state.interrupted->LabNumber +
+         " was interrupted: " + std::string(RawIndexFile) + " is back at " +
+         std::to_string(*put_back);
 }
 
 }  // namespace gdl

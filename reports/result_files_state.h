@@ -1,28 +1,37 @@
 // Whether the result files agree with each other: GDL.NDX's count against
-// the records GDL.NDX and GDL.DAT hold. A save writes the data record, then
-// the index record, and the count last, so one record beyond the count in
-// either file is what an interrupted save leaves; the next save writes over it.
+// the records GDL.NDX and GDL.DAT hold. A save writes its journal, the data
+// record, the index record and the count last, so a record beyond the count
+// in either file is what an interrupted save leaves only while that save's
+// journal says so; the next save writes over it. Without the journal a
+// record beyond the count means the count is damaged.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/files.h"
+#include "reports/save_journal.h"
 
 namespace gdl {
 
 struct ResultFilesState {
   std::optional<long> count;  // GDL.NDX's count; nullopt when its field holds no number
+  std::string count_text;     // the count field as it stands, blanks trimmed
   long index_entries = 0;     // whole 9-byte records after the count record
   long data_records = 0;      // whole 181-byte records of GDL.DAT
-  std::string problem;        // empty when a save may go on; else names the file and both numbers
+  // The journal of a save that began at this count and did not commit.
+  std::optional<SaveJournal> interrupted;
+  // A journal whose save committed (the count moved on) and was not removed.
+  bool journal_done = false;
+  std::string problem;  // empty when a save may go on; else names the file and both numbers
 };
 
 ResultFilesState InspectResultFiles(const platform::Files& folder);
 
-// Sets the count from the records present after keeping a copy of the damaged
-// GDL.NDX; returns what it did (one line) or throws platform::ServiceError
-// with the reason.
-std::string RepairResultCount(const platform::Files& folder);
+// What the program does with an interrupted save when it starts, and a save
+// before its first byte: the ring is put back to the journal's RawIndex.dat
+// value, and a journal with nothing left to mark is removed. Returns what
+// was done, for the status line; empty when nothing was.
+std::string RecoverInterruptedSave(const platform::Files& folder);
 
 }  // namespace gdl

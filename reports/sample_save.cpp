@@ -5,6 +5,8 @@
 #include "platform/status_notes.h"
 #include "reports/raw_data_files.h"
 #include "reports/result_files.h"
+#include "reports/result_files_state.h"
+#include "reports/save_journal.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -14,6 +16,7 @@ namespace {
 // A read-only file or folder refuses the save here rather than half-way.
 void RequireWritableFiles(const std::string& raw_file) {
   const auto& folder = platform::Folder();
+  folder.RequireWritable(SaveJournalFile, true);
   folder.RequireWritable(raw_file, true);
   folder.RequireWritable(RawIndexFile, true);
   folder.RequireWritable(ResultDataFile, false);
@@ -23,20 +26,33 @@ void RequireWritableFiles(const std::string& raw_file) {
 }  // namespace
 
 SaveOutcome SaveSample() {
+  const auto& folder = platform::Folder();
+  auto& notes = platform::Notes();
+  // An earlier save of this program that failed half-way, or one a crash
+  // stopped, is undone in the ring before this one decides its slot.
+  if (const std::string recovered = RecoverInterruptedSave(folder); !recovered.empty())
+    notes.Post("save", recovered);
   CheckResults();
   const RawSlot slot = NextRawSlot();
   const std::string raw_file = RawDataFileName(slot.FileNumber);
   RequireWritableFiles(raw_file);
-  auto& notes = platform::Notes();
   if (slot.IndexDamaged)
     notes.Post("save", std::string(RawIndexFile) + " names no ring file: this run goes to " +
                            raw_file + ", after the newest raw-data file");
 
+  const std::string lab = SampleInfo.LabLetters + SampleInfo.LabDigits;
+  SaveJournal journal;
+  journal.CountBefore = InspectResultFiles(folder).count.value_or(0);
+  journal.Slot = slot.FileNumber;
+  journal.RingBefore = RawIndexNumber(folder);
+  journal.LabNumber = lab;
+  WriteSaveJournal(folder, journal);
+
   SaveOutcome saved;
   saved.RawFile = WriteRawData();
   saved.Record = SaveResults();
+  RemoveSaveJournal(folder);
 
-  const std::string lab = SampleInfo.LabLetters + SampleInfo.LabDigits;
   const std::string record = std::to_string(saved.Record);
   notes.Post("save", "saved " + lab + ": " + std::string(ResultDataFile) + " record " + record +
                          ", " + saved.RawFile);

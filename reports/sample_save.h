@@ -1,7 +1,8 @@
 // PRINT & SAVE's files: the run into the raw-data ring, its results into
-// GDL.DAT and GDL.NDX. Data goes first and the GDL.NDX count, the commit
-// point, last, so a crash at any point leaves the results as before the
-// save or as after it.
+// GDL.DAT and GDL.NDX. The save journal goes first, then the data, and the
+// GDL.NDX count, the commit point, last, so a crash at any point leaves the
+// results as before the save or as after it, and the journal tells whoever
+// comes next how to put the ring back.
 #pragma once
 
 #include <string>

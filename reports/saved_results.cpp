@@ -1,12 +1,14 @@
 #include "reports/saved_results.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
 
+#include "platform/durable_write.h"
 #include "platform/files.h"
 #include "reports/result_files.h"
 #include "reports/result_files_state.h"
@@ -177,22 +179,41 @@ std::string Range(long first, long last) {
 }
 
 // Records a file holds beyond the count: one is what an interrupted save
-// leaves (the next save writes over it); more means the count is wrong.
+// leaves while its journal says so (the next save writes over it); any other
+// means the count is wrong.
 void NoteBeyondCount(SavedResults& results, std::string_view file, long held, long count,
-                     long first_number_offset) {
+                     long first_number_offset, bool interrupted) {
   if (held <= count) return;
   const std::string records = Range(count + 1 + first_number_offset, held + first_number_offset);
-  if (held == count + 1)
+  if (interrupted && held == count + 1)
     results.warnings.push_back(std::string(file) + " " + records + ": beyond the count of " +
                                std::to_string(count) +
                                ", left by an unfinished save; not exported");
   else
     results.problems.push_back(std::string(file) + " holds " + std::to_string(held) +
                                " records, GDL.NDX counts " + std::to_string(count) + ": " +
-                               records + " are not exported (check --repair sets the count)");
+                               records + (held == count + 1 ? " is" : " are") +
+                               " not exported (check --repair sets the count)");
+}
+
+// Why GDL.NDX cannot be read: the system's reason where there is one.
+std::string IndexFailure(const platform::Files& files) {
+  const int failure = files.ReadFailure(ResultIndexFile);
+  const std::string name(ResultIndexFile);
+  if (failure == 0 || failure == ENOENT) return name + ": cannot be opened";
+  return platform::FileFailure(name, failure);
 }
 
 }  // namespace
+
+std::optional<std::string> DataRecordDamage(std::string_view record) {
+  try {
+    (void)Decode(0, record);
+  } catch (const Damage& damage) {
+    return damage.what;
+  }
+  return std::nullopt;
+}
 
 SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   SavedResults results;
@@ -204,6 +225,11 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   const platform::Files files(folder);
   const bool has_index = files.Exists(ResultIndexFile);
   const ResultFilesState state = InspectResultFiles(files);
+  // A GDL.DAT that is there and cannot be read is said as the system says it.
+  if (const int failure = files.ReadFailure(ResultDataFile); failure != 0 && failure != ENOENT) {
+    results.problems.push_back(platform::FileFailure(data_name, failure));
+    return results;
+  }
   const long data_records = std::min(state.data_records, MostRecords);
   // -1 when there is no count to go by.
   const long count = has_index ? StoredCount(state).value_or(-1) : -1;
@@ -211,9 +237,8 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   const auto index =
       Head(index_path, (static_cast<std::size_t>(std::max(count, 0L)) + 1) * IndexRecordLength);
   if (!has_index || !index)
-    results.problems.push_back(index_name + ": cannot be opened; the " +
-                               std::to_string(data_records) + " whole records of " + data_name +
-                               " are read without their count");
+    results.problems.push_back(IndexFailure(files) + "; the " + std::to_string(data_records) +
+                               " whole records of " + data_name + " are read without their count");
   else if (!counted)
     results.problems.push_back(index_name + " record 1: the count " +
                                Quoted(index->substr(0, std::min(index->size(), CountFieldWidth))) +
@@ -230,8 +255,9 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   results.readable = true;
 
   if (counted) {
-    NoteBeyondCount(results, data_name, state.data_records, count, 0);
-    NoteBeyondCount(results, index_name, state.index_entries, count, 1);
+    const bool interrupted = state.interrupted.has_value();
+    NoteBeyondCount(results, data_name, state.data_records, count, 0, interrupted);
+    NoteBeyondCount(results, index_name, state.index_entries, count, 1, interrupted);
     if (state.index_entries < count)
       results.problems.push_back(index_name + " " + Range(state.index_entries + 2, count + 1) +
                                  ": missing; GDL.NDX counts " + std::to_string(count));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gdl {
@@ -36,5 +37,9 @@ inline constexpr std::array<int, 5> GravelPhiClasses = {-5, -4, -3, -2, -1};
 inline constexpr std::array<int, 5> StoredPhiClasses = {0, 1, 2, 3, 4};
 
 SavedResults ReadSavedResults(const std::filesystem::path& folder);
+
+// What keeps one GDL.DAT record from decoding ("date ... is not a month, day
+// and year"); nothing when it decodes.
+std::optional<std::string> DataRecordDamage(std::string_view record);
 
 }  // namespace gdl

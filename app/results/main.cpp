@@ -5,14 +5,18 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/command_manners.h"
 #include "app/results/saved_results_export.h"
 #include "database/import_command.h"
 #include "platform/export_destination.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/service_error.h"
+#include "reports/raw_data_files.h"
 #include "reports/result_files.h"
+#include "reports/result_files_repair.h"
 #include "reports/result_files_state.h"
 #include "reports/saved_results.h"
 
@@ -26,7 +30,7 @@ constexpr int ExitOutputFailed = 3;
 constexpr app::ExitStatus kExitStatuses[] = {
     {ExitAll, "every record was exported, imported or found in agreement"},
     {ExitSomeSkipped, "some records were skipped, or check found the files disagreeing"},
-    {ExitNothingReadable, "nothing readable, or a bad option"},
+    {ExitNothingReadable, "nothing readable, a bad option, or the folder in use by a program"},
     {ExitOutputFailed, "the output (or, for import, the database) failed and is as it was"},
 };
 
@@ -57,18 +61,34 @@ bool IsResultFile(const std::filesystem::path& folder, const std::string& destin
   return false;
 }
 
+// The count against the records, then every counted record decoded.
 int Check(const std::filesystem::path& folder, bool repair) {
   const platform::Files files(folder);
   if (repair) {
-    std::cout << gdl::RepairResultCount(files) << "\n";
-    return ExitAll;
+    const auto outcome = gdl::RepairResultFiles(files);
+    for (const auto& line : outcome.said) std::cout << line << "\n";
+    return outcome.agrees ? ExitAll : ExitSomeSkipped;
   }
   const auto state = gdl::InspectResultFiles(files);
   if (!state.problem.empty()) {
     std::cout << state.problem << "\n";
     return ExitSomeSkipped;
   }
+  const auto results = gdl::ReadSavedResults(folder);
+  for (const auto& problem : results.problems) std::cout << problem << "\n";
+  if (!results.problems.empty()) return ExitSomeSkipped;
   std::cout << "GDL.NDX counts " << *state.count << " samples; GDL.NDX and GDL.DAT agree\n";
+  if (const auto& save = state.interrupted) {
+    std::cout << "an interrupted save of " << save->LabNumber << " left what lies beyond the count;"
+              << " the next save writes over it";
+    const auto ring = gdl::RawIndexNumber(files);
+    if (ring != save->RingBefore)
+      std::cout << ", and puts " << gdl::RawIndexFile << " back from "
+                << (ring ? std::to_string(*ring) : "no ring number") << " to "
+                << (save->RingBefore ? std::to_string(*save->RingBefore)
+                                     : "the file before " + gdl::RawDataFileName(save->Slot));
+    std::cout << "\n";
+  }
   return ExitAll;
 }
 
@@ -111,6 +131,21 @@ int main(int argc, char** argv) {
     if (!destination->empty() && IsResultFile(folder, *destination)) {
       std::cerr << "gdl-results: " << *destination << " is a result file of " << folder
                 << "; export elsewhere\n";
+      return ExitNothingReadable;
+    }
+  }
+  // A repair changes the files and an import must not read a save half-way:
+  // neither runs while the program holds the folder. The others read only
+  // what the count has committed.
+  std::optional<platform::FolderLock> lock;
+  if (importer->parsed() || (check->parsed() && repair)) {
+    std::string refusal;
+    lock.emplace(folder,
+                 importer->parsed() ? platform::FolderLock::Mode::Shared
+                                    : platform::FolderLock::Mode::Exclusive,
+                 refusal);
+    if (!refusal.empty()) {
+      std::cerr << "gdl-results: " << refusal << "\n";
       return ExitNothingReadable;
     }
   }

@@ -2,8 +2,11 @@
 // three samples; strace's fault injection sends the signal at a chosen call.
 // Killed with SIGKILL at each file-system call of a save that changes a
 // file, the folder is as before the save or as after it, and the sample
-// saved again is counted once, with every earlier record kept. Asked to
-// leave with an unsaved run, the program writes the run to a rescue file.
+// saved again is counted once, with every earlier record kept; the next
+// sample then takes the ring file it would have taken after a plain save or
+// none. Two programs started on one folder at once: one saves, the other is
+// refused, nothing is lost. Asked to leave with an unsaved run, the program
+// writes the run to a rescue file.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -53,28 +56,33 @@ class Place {
   fs::path File(const char* name) const { return root_ / name; }
 
   // Runs the program behind `wrapper`; the exit status, or 128 + the signal
-  // that killed it.
-  int Run(const std::string& keys, const std::string& wrapper = "",
+  // that killed it. Programs run at once in one place each have a `tag` for
+  // their own keys and output files.
+  int Run(const std::string& keys, const std::string& wrapper = "", const std::string& tag = "",
           const std::string& scenario = kQuickSample) const {
-    std::ofstream(File("keys.txt")) << keys;
-    std::ofstream(File("quick.scn")) << scenario;
+    const std::string keys_file = File(("keys" + tag + ".txt").c_str()).string();
+    std::ofstream(keys_file) << keys;
+    // Each program its own scenario file: one written while another reads it would be cut short.
+    const std::string scenario_file = File(("quick" + tag + ".scn").c_str()).string();
+    std::ofstream(scenario_file) << scenario;
     // A sanitizer build's leak check cannot run under a tracer: it is left out there.
     const std::string traced = wrapper.empty() ? "" : "ASAN_OPTIONS=detect_leaks=0 " + wrapper;
     const std::string command = traced + " " + GDL_BINARY + " --display headless --dir " +
                                 Dir().string() + " --start 2000-03-15T10:20:30 --scenario " +
-                                File("quick.scn").string() + " --keys " +
-                                File("keys.txt").string() + " > " + File("stdout.txt").string() +
-                                " 2> " + File("stderr.txt").string();
+                                scenario_file + " --keys " + keys_file + " > " +
+                                File(("stdout" + tag + ".txt").c_str()).string() + " 2> " +
+                                File(("stderr" + tag + ".txt").c_str()).string();
     const int status = std::system(command.c_str());
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   }
 
-  // The program's files; the printer's output grows with every run.
+  // The program's files; the printer's output grows with every run, and
+  // the lock file holds the id of a process killed while it held it.
   Folder Contents() const {
     Folder files;
     for (const auto& entry : fs::directory_iterator(Dir()))
-      if (entry.path().filename() != "printer.prn")
+      if (entry.path().filename() != "printer.prn" && entry.path().filename() != "GDL.LCK")
         files[entry.path().filename().string()] = ReadFile(entry.path());
     return files;
   }
@@ -141,7 +149,9 @@ class SignalledSessionTest : public ::testing::Test {
       const int number = ++counts[name];
       const std::string rest = match[2];
       if (rest.find(place.Dir().string()) == std::string::npos) continue;
-      saving = saving || rest.find("RawDat") != std::string::npos;
+      // A save begins with its journal, then the raw-data file.
+      saving = saving || rest.find("GDL.JNL") != std::string::npos ||
+               rest.find("RawDat") != std::string::npos;
       const bool reads_only = name == "openat" && rest.find("O_RDONLY") != std::string::npos;
       if (saving && !reads_only && rest.find("printer.prn") == std::string::npos)
         calls.push_back({name, number, line});
@@ -166,19 +176,46 @@ class SignalledSessionTest : public ::testing::Test {
   Folder before_;
 };
 
+// The first call of the save that names `file` with `name` after `from`.
+std::size_t CallIndex(const std::vector<Call>& calls, const std::string& name,
+                      const std::string& file, std::size_t from = 0) {
+  for (std::size_t i = from; i < calls.size(); ++i)
+    if (calls[i].name == name && calls[i].line.find(file) != std::string::npos) return i;
+  return calls.size();
+}
+
 TEST_F(SignalledSessionTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter) {
   if (!CanTrace())
     GTEST_SKIP() << "strace cannot trace a process here (not installed, or ptrace not allowed)";
   const std::string keys = SampleKeys("104");
+  const std::string next_keys = SampleKeys("105");
   const Place reference(work_ / "reference");
   reference.Restore(before_);
   const std::string committed_before = reference.Committed();
+  ASSERT_EQ(reference.Run(next_keys), 0) << ReadFile(reference.File("stderr.txt"));
+  const Folder next_after_before = reference.Contents();
+  reference.Restore(before_);
   ASSERT_EQ(reference.Run(keys), 0) << ReadFile(reference.File("stderr.txt"));
   const Folder after = reference.Contents();
   const std::string committed_after = reference.Committed();
+  ASSERT_EQ(reference.Run(next_keys), 0) << ReadFile(reference.File("stderr.txt"));
+  const Folder next_after_after = reference.Contents();
   reference.Restore(before_);
   const auto calls = SaveCalls(reference, keys);
   ASSERT_GT(calls.size(), 15u) << "the save's calls as traced";
+  // The ring's commit point comes before the results' one: kills between
+  // them are part of the sweep.
+  const std::size_t ring_moved = CallIndex(calls, "rename", "RawIndex.dat");
+  const std::size_t last_count = [&] {
+    std::size_t last = calls.size();
+    for (std::size_t i = ring_moved; i < calls.size(); ++i)
+      if (calls[i].name == "pwrite64" && calls[i].line.find("GDL.NDX") != std::string::npos)
+        last = i;
+    return last;
+  }();
+  ASSERT_LT(ring_moved, calls.size());
+  ASSERT_LT(last_count, calls.size());
+  EXPECT_GT(last_count - ring_moved, 3u) << "kills between the ring's and the count's writes";
 
   // Each kill in a place of its own, a few at a time; the findings are
   // reported here, in the test's own thread.
@@ -195,7 +232,8 @@ TEST_F(SignalledSessionTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter
                                              ":signal=SIGKILL:when=" + std::to_string(call.number));
       if (status != 128 + SIGKILL) found += " not killed (status " + std::to_string(status) + ");";
       for (const auto& [name, bytes] : place.Contents()) {
-        if (name.ends_with(".new") || name == "GDL.NDX" || name == "GDL.DAT") continue;
+        if (name.ends_with(".new") || name == "GDL.NDX" || name == "GDL.DAT" || name == "GDL.JNL")
+          continue;
         const bool kept = (before_.count(name) && before_.at(name) == bytes) ||
                           (after.count(name) && after.at(name) == bytes);
         if (!kept) found += " " + name + " is neither as before nor as after;";
@@ -203,9 +241,21 @@ TEST_F(SignalledSessionTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter
       const std::string committed = place.Committed();
       if (committed != committed_before && committed != committed_after)
         found += " the results are neither: " + committed.substr(0, 80) + ";";
+      const Folder killed = place.Contents();
       if (place.Run(keys) != 0)
         found += " saving again failed: " + ReadFile(place.File("stderr.txt"));
       if (place.Contents() != after) found += " saved again, the folder differs from a plain save;";
+      // The next sample after the kill, as after the save it interrupted
+      // or as if that had never begun: its run goes to the same ring file.
+      place.Restore(killed);
+      if (place.Run(next_keys) != 0)
+        found += " the next sample failed: " + ReadFile(place.File("stderr.txt"));
+      const Folder then = place.Contents();
+      const Folder& expected = committed == committed_after ? next_after_after : next_after_before;
+      for (const auto& [name, bytes] : expected)
+        if (!then.count(name) || then.at(name) != bytes)
+          found += " after the next sample " + name + " differs from a plain save's;";
+      if (then.size() != expected.size()) found += " the next sample left other files;";
     }
   };
   std::vector<std::thread> workers;
@@ -213,6 +263,72 @@ TEST_F(SignalledSessionTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter
   for (auto& worker : workers) worker.join();
   for (std::size_t i = 0; i < calls.size(); ++i)
     EXPECT_EQ(findings[i], "") << "killed at " << calls[i].line;
+}
+
+// Two programs started on one folder at the same moment, 100 times: one has
+// the folder, the other stops at once, saying which process has it; every
+// sample saved is counted, each once, and no earlier one is lost.
+TEST_F(SignalledSessionTest, TwoProgramsOnOneFolderSaveOneAfterTheOtherOrAreRefused) {
+  constexpr int kTrials = 100;
+  const Place reference(work_ / "reference");
+  std::map<std::string, Folder> alone;  // the folder after one sample alone, by lab number
+  for (const char* lab : {"104", "105"}) {
+    reference.Restore(before_);
+    ASSERT_EQ(reference.Run(SampleKeys(lab)), 0) << ReadFile(reference.File("stderr.txt"));
+    alone[lab] = reference.Contents();
+  }
+  std::vector<std::string> findings(kTrials);
+  std::atomic<int> next{0};
+  std::atomic<int> refused{0};
+  const std::regex in_use("gdl: folder .*folder is in use by process [0-9]+\n");
+  const auto trials = [&](int worker) {
+    const Place place(work_ / ("racer" + std::to_string(worker)));
+    for (int trial = next++; trial < kTrials; trial = next++) {
+      std::string& found = findings[static_cast<std::size_t>(trial)];
+      place.Restore(before_);
+      int status[2] = {-1, -1};
+      std::thread second([&] { status[1] = place.Run(SampleKeys("105"), "", "-105"); });
+      status[0] = place.Run(SampleKeys("104"), "", "-104");
+      second.join();
+      const std::string said[2] = {ReadFile(place.File("stderr-104.txt")),
+                                   ReadFile(place.File("stderr-105.txt"))};
+      std::vector<std::string> saved;
+      for (int i = 0; i < 2; ++i) {
+        const std::string lab = i == 0 ? "104" : "105";
+        if (status[i] == 0) {
+          saved.push_back(lab);
+        } else if (status[i] == 2 && std::regex_match(said[i], in_use)) {
+          ++refused;
+        } else {
+          found += " " + lab + " ended with " + std::to_string(status[i]) + ": " + said[i] + ";";
+        }
+      }
+      const Folder now = place.Contents();
+      const platform::Files files(place.Dir());
+      const auto state = gdl::InspectResultFiles(files);
+      if (!state.problem.empty()) found += " " + state.problem + ";";
+      if (state.count != static_cast<long>(3 + saved.size()))
+        found += " " + std::to_string(saved.size()) + " saved, counted " +
+                 std::to_string(state.count.value_or(-1)) + ";";
+      const std::string data = now.count("GDL.DAT") ? now.at("GDL.DAT") : "";
+      if (data.substr(0, 3 * gdl::DataRecordLength) !=
+          before_.at("GDL.DAT").substr(0, 3 * gdl::DataRecordLength))
+        found += " an earlier record changed;";
+      for (const auto& lab : saved)
+        if (data.find("AB" + lab + "GDL") == std::string::npos)
+          found += " AB" + lab + " reported saved, not in GDL.DAT;";
+      if (saved.size() == 1 && now != alone[saved[0]])
+        found += " the folder differs from AB" + saved[0] + " saved alone;";
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int worker = 0; worker < 4; ++worker) workers.emplace_back(trials, worker);
+  for (auto& worker : workers) worker.join();
+  for (int trial = 0; trial < kTrials; ++trial)
+    EXPECT_EQ(findings[static_cast<std::size_t>(trial)], "") << "trial " << trial;
+  // Most starts overlap; a trial where one program ended before the other
+  // began saves both.
+  EXPECT_GT(refused.load(), kTrials / 2);
 }
 
 // The signal arrives while the plot is drawn, before the menu: the run is
@@ -291,7 +407,7 @@ TEST_F(SignalledSessionTest, ASignalDuringTheRunRescuesThePointsTakenSoFar) {
 TEST_F(SignalledSessionTest, AFailedRunAndARestartedOneAreRescued) {
   const Place place(work_ / "failed");
   place.Restore(before_);
-  EXPECT_EQ(place.Run(SampleKeys("104"), "",
+  EXPECT_EQ(place.Run(SampleKeys("104"), "", "",
                       std::string(kQuickSample) + "fault conversion-error run 490\n"),
             2);
   std::string name = RescueFile(place);

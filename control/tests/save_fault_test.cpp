@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/status_notes.h"
 #include "platform/testing/recording_file_system.h"
+#include "reports/result_files_repair.h"
 #include "reports/result_files_state.h"
 #include "shared_data/program_data.h"
 
@@ -157,7 +158,8 @@ TEST_F(SaveFaultTest, AFullDiskIsNamedAndTheSaveGoesThroughOnceThereIsRoom) {
   EXPECT_EQ(PhiLines(1), "PHI          VALUE    PERCENTAGE");
   WaitForFault("No space left", [&folder] { std::filesystem::remove(folder / "filler"); });
   EXPECT_EQ(Loop(), -1) << message_;
-  EXPECT_EQ(WindowLine(2), "RawDat1.dat: No space left on device");
+  // The save's journal is its first write.
+  EXPECT_EQ(WindowLine(2), "GDL.JNL: No space left on device");
   ExpectSavedOnce();
   EXPECT_EQ(std::filesystem::file_size(folder / "GDL.DAT"), 181u);
   EXPECT_NE(Folder()["RawDat1.dat"].find(" 1500 \r\nAB\r\n123\r\nS1\r\n"), std::string::npos);
@@ -203,7 +205,7 @@ TEST_F(SaveFaultTest, ADamagedCountIsNamedAndARepairLetsTheSaveGoOn) {
   std::map<std::string, std::string> at_the_fault;
   WaitForFault("sample count holds no", [&] {
     at_the_fault = Folder();
-    RepairResultCount(platform::Folder());
+    RepairResultFiles(platform::Folder());
   });
   EXPECT_EQ(Loop(), -1) << message_;
   EXPECT_EQ(WindowLine(2), "GDL.NDX: the sample count holds no");

@@ -8,6 +8,7 @@
 
 #include "platform/service_error.h"
 #include "reports/record_fields.h"
+#include "reports/save_journal.h"
 #include "reports/tests/reports_test_support.h"
 
 namespace gdl::testing {
@@ -127,7 +128,8 @@ TEST_F(ResultFilesTest, CountRecordKeepsItsLastFourBytes) {
 }
 
 // What an interrupted save leaves beyond the count (a whole or a partial
-// record in either file) is written over; the records before it stay.
+// record in either file) is written over while its journal says so; the
+// records before it stay.
 TEST_F(ResultFilesTest, UncommittedRecordsBeyondTheCountAreWrittenOver) {
   struct Case {
     const char* what;
@@ -143,10 +145,42 @@ TEST_F(ResultFilesTest, UncommittedRecordsBeyondTheCountAreWrittenOver) {
   for (const auto& c : cases) {
     host_.WriteFile("GDL.NDX", " 1       AB123OGDL" + c.index_tail);
     host_.WriteFile("GDL.DAT", kKnownRecord + c.data_tail);
+    host_.WriteFile("GDL.JNL", SaveJournalText({1, 2, 1, "CD7"}));
     UseSecondSample();
     SaveResults();
     EXPECT_EQ(FileText("GDL.NDX"), " 2       AB123OGDLCD7  OGDL") << c.what;
     EXPECT_EQ(FileText("GDL.DAT"), kKnownRecord + kSecondRecord) << c.what;
+  }
+}
+
+// Without the journal of an interrupted save, a record beyond the count is
+// a committed sample whose count was damaged: the save refuses, with both
+// numbers, and writes nothing.
+TEST_F(ResultFilesTest, ARecordBeyondTheCountWithoutAJournalRefusesTheSave) {
+  struct Case {
+    const char* what;
+    std::string index;
+    std::string data;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a count one low", " 1       AB123OGDLCD7  OGDL", kKnownRecord + kSecondRecord,
+       "GDL.NDX counts 1 sample, GDL.DAT holds 2 records"},
+      {"an index record beyond the count", " 1       AB123OGDLCD7  OGDL", kKnownRecord,
+       "GDL.NDX counts 1 sample, it holds 2 index records"},
+  };
+  UseKnownSample();
+  for (const auto& c : cases) {
+    host_.WriteFile("GDL.NDX", c.index);
+    host_.WriteFile("GDL.DAT", c.data);
+    try {
+      SaveResults();
+      ADD_FAILURE() << c.what << ": saved";
+    } catch (const platform::ServiceError& refusal) {
+      EXPECT_STREQ(refusal.what(), c.says) << c.what;
+    }
+    EXPECT_EQ(FileText("GDL.NDX"), c.index) << c.what;
+    EXPECT_EQ(FileText("GDL.DAT"), c.data) << c.what;
   }
 }
 

@@ -1,7 +1,8 @@
 // A save into a folder that already holds several samples, stopped after
 // each of its file-system calls as a crash (or a power cut, which loses
 // what was not synced) would stop it: the folder is as before the save or as
-// after it, and the save done again keeps every earlier record.
+// after it, the ring included once the program's start has read the save's
+// journal, and the save done again keeps every earlier record.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,11 +70,13 @@ class SampleSaveCrashTest : public ReportsTest {
            data.substr(0, *state.count * DataRecordLength);
   }
 
-  // Every file as before or as after; a whole file's temporary may be left.
+  // Every file as before or as after; a whole file's temporary and the
+  // save's journal may be left.
   void ExpectBeforeOrAfter(const std::string& what) {
     const Folder now = Contents();
     for (const auto& [name, bytes] : now) {
-      if (name.ends_with(".new") || name == "GDL.NDX" || name == "GDL.DAT") continue;
+      if (name.ends_with(".new") || name == "GDL.NDX" || name == "GDL.DAT" || name == "GDL.JNL")
+        continue;
       const bool as_before = before_.count(name) && before_.at(name) == bytes;
       const bool as_after = after_.count(name) && after_.at(name) == bytes;
       EXPECT_TRUE(as_before || as_after) << what << ": " << name;
@@ -83,6 +86,15 @@ class SampleSaveCrashTest : public ReportsTest {
     const std::string committed = Committed(now);
     EXPECT_TRUE(committed == Committed(before_) || committed == CommittedAfter())
         << what << ": " << committed.substr(0, 60);
+  }
+  // What the program's start makes of the folder: the ring goes with the
+  // results, so the next save takes the ring file this one would have.
+  void ExpectTheRingWithTheResults(const std::string& what) {
+    recorder_.Arm({});
+    RecoverInterruptedSave(platform::Folder());
+    const std::string committed = Committed(Contents());
+    const Folder& expected = committed == Committed(before_) ? before_ : after_;
+    EXPECT_EQ(FileText("RawIndex.dat"), expected.at("RawIndex.dat")) << what;
   }
   std::string CommittedAfter() {
     const Folder now = Contents();
@@ -127,6 +139,7 @@ TEST_F(SampleSaveCrashTest, ACrashAtAnyCallLeavesTheFolderAsBeforeOrAfter) {
       recorder_.Arm(plan);
       EXPECT_THROW(SaveSample(), RecordingFileSystem::Crash) << what;
       ExpectBeforeOrAfter(what);
+      ExpectTheRingWithTheResults(what);
 
       recorder_.Arm({});
       SaveSample();

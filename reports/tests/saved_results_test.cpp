@@ -7,6 +7,7 @@
 #include <string>
 
 #include "reports/result_files.h"
+#include "reports/save_journal.h"
 #include "reports/tests/reports_test_support.h"
 
 namespace gdl::testing {
@@ -134,8 +135,16 @@ TEST_F(SavedResultsTest, TheCountDecidesWhatIsExported) {
     std::size_t problems;
     std::size_t warnings;
     const char* says;
+    bool journal = false;  // an interrupted save's, begun at 2 samples
   } cases[] = {
-      {"one uncommitted record", " 2   ", data, {1, 2}, 0, 2, "left by an unfinished save"},
+      {"one uncommitted record", " 2   ", data, {1, 2}, 0, 2, "left by an unfinished save", true},
+      {"one record beyond, no journal",
+       " 2   ",
+       data,
+       {1, 2},
+       2,
+       0,
+       "GDL.DAT holds 3 records, GDL.NDX counts 2: record 3 is not exported"},
       {"count far below", " 1   ", data, {1}, 2, 0, "records 2 to 3 are not exported"},
       {"count above the records",
        " 3   ",
@@ -159,6 +168,8 @@ TEST_F(SavedResultsTest, TheCountDecidesWhatIsExported) {
     Write("GDL.NDX", index);
     SetCount(c.count);
     Write("GDL.DAT", c.data);
+    std::filesystem::remove(host_.folder() / "GDL.JNL");
+    if (c.journal) Write("GDL.JNL", SaveJournalText({2, 1, 3, "AB125"}));
     const auto results = Read();
     EXPECT_TRUE(results.readable);
     EXPECT_EQ(Numbers(results), c.exported);
@@ -208,6 +219,20 @@ TEST_F(SavedResultsTest, MissingFiles) {
   results = Read();
   EXPECT_FALSE(results.readable);
   EXPECT_THAT(results.samples, IsEmpty());
+}
+
+TEST_F(SavedResultsTest, AFolderInPlaceOfAFileIsSaidAsSuch) {
+  std::filesystem::remove(host_.folder() / "GDL.DAT");
+  std::filesystem::create_directory(host_.folder() / "GDL.DAT");
+  auto results = Read();
+  EXPECT_FALSE(results.readable);
+  EXPECT_THAT(results.problems, ElementsAre("GDL.DAT: Is a directory"));
+
+  std::filesystem::remove(host_.folder() / "GDL.DAT");
+  std::filesystem::remove(host_.folder() / "GDL.NDX");
+  std::filesystem::create_directory(host_.folder() / "GDL.NDX");
+  results = Read();
+  EXPECT_THAT(results.problems, ::testing::Contains(HasSubstr("GDL.NDX: Is a directory; ")));
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 // records' bytes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "platform/folder_lock.h"
 #include "platform/testing/command_run.h"
 #include "platform/testing/fifo_reader.h"
 #include "platform/video/cp437.h"
 #include "reports/result_files.h"
+#include "reports/save_journal.h"
 #include "reports/tests/csv_table.h"
 #include "reports/tests/reports_test_support.h"
 
@@ -229,6 +233,7 @@ TEST_F(ResultsCommandTest, UncommittedRecordIsWarnedAboutNotExported) {
   std::string index = FileText("GDL.NDX");
   index.replace(0, 5, " 3   ");
   host_.WriteFile("GDL.NDX", index);
+  host_.WriteFile("GDL.JNL", SaveJournalText({3, 1, 3, "AB125"}));
   const auto result = Run(". export --csv -");
   EXPECT_EQ(result.status, 0);
   EXPECT_THAT(result.err, HasSubstr("warning: GDL.DAT record 4: beyond the count of 3"));
@@ -252,6 +257,111 @@ TEST_F(ResultsCommandTest, CheckAndRepair) {
   EXPECT_THAT(result.out, HasSubstr("now counts 4 samples"));
   EXPECT_EQ(Run(". check").status, 0);
   EXPECT_EQ(Run(". export --csv -").status, 0);
+}
+
+// check reads every counted record, not only the files' sizes.
+TEST_F(ResultsCommandTest, CheckNamesARecordTheDecoderRejects) {
+  DamageRecord(3, 11, "XYZ");
+  const auto result = Run(". check");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.out, HasSubstr("GDL.DAT record 3: no \"GDL\" mark at offset 11"));
+  EXPECT_THAT(result.out, ::testing::Not(HasSubstr("agree")));
+}
+
+// check names what keeps the files from agreeing as the files say it.
+TEST_F(ResultsCommandTest, CheckSaysWhatIsWrongAsTheFilesSayIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* says;
+  };
+  const std::string index = FileText("GDL.NDX");
+  const auto with_count = [this, index](const char* count) {
+    return [this, index, count] {
+      host_.WriteFile("GDL.NDX", std::string(index).replace(0, 5, count));
+    };
+  };
+  const auto folder_for = [this](const char* name) {
+    return [this, name] {
+      std::filesystem::remove(host_.folder() / name);
+      std::filesystem::create_directory(host_.folder() / name);
+    };
+  };
+  const Case cases[] = {
+      {"a count one low", with_count(" 3   "),
+       "GDL.NDX counts 3 samples, GDL.DAT holds 4 records\n"},
+      {"a count in exponent form", with_count("1E+30"),
+       "GDL.NDX counts 1E+30 samples, GDL.DAT holds 4 records\n"},
+      {"GDL.NDX a folder", folder_for("GDL.NDX"), "GDL.NDX: Is a directory\n"},
+      {"GDL.DAT a folder", folder_for("GDL.DAT"), "GDL.DAT: Is a directory\n"},
+  };
+  const std::string data = FileText("GDL.DAT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"GDL.NDX", "GDL.DAT"})
+      std::filesystem::remove_all(host_.folder() / name);
+    host_.WriteFile("GDL.NDX", index);
+    host_.WriteFile("GDL.DAT", data);
+    c.damage();
+    const auto result = Run(". check");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, c.says);
+  }
+}
+
+// A repair leaves files that check finds in agreement, and one more repair
+// changes nothing and keeps no further copy.
+TEST_F(ResultsCommandTest, RepairMakesCheckAgreeOnce) {
+  const std::string index = FileText("GDL.NDX");
+  host_.WriteFile("GDL.NDX", index + "ZZ9  OGDLZZ8  OGDL");
+  EXPECT_EQ(Run(". check").status, 1);
+  auto result = Run(". check --repair");
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(Run(". check").status, 0);
+  EXPECT_EQ(FileText("GDL.NDX"), index);
+  result = Run(". check --repair");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_THAT(result.out, HasSubstr("nothing to repair"));
+  EXPECT_TRUE(FileExists("GDL.NDX.damaged-1"));
+  EXPECT_FALSE(FileExists("GDL.NDX.damaged-2"));
+}
+
+// A save the program was killed in is no damage: check says what the next
+// save does with it.
+TEST_F(ResultsCommandTest, CheckTellsAnInterruptedSaveFromDamage) {
+  std::string index = FileText("GDL.NDX");
+  index.replace(0, 5, " 3   ");
+  host_.WriteFile("GDL.NDX", index);
+  host_.WriteFile("RawIndex.dat", " 2 \r\n");
+  auto result = Run(". check");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "GDL.NDX counts 3 samples, GDL.DAT holds 4 records\n");
+
+  host_.WriteFile("GDL.JNL", SaveJournalText({3, 2, 1, "AB125"}));
+  result = Run(". check");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "GDL.NDX counts 3 samples; GDL.NDX and GDL.DAT agree\n"
+            "an interrupted save of AB125 left what lies beyond the count; the next save writes "
+            "over it, and puts RawIndex.dat back from 2 to 1\n");
+}
+
+// While the program has the folder, a repair and an import stop at once;
+// list and export read what the count has committed.
+TEST_F(ResultsCommandTest, ARepairOrAnImportWaitsForTheFolderToBeFree) {
+  std::string refusal;
+  const platform::FolderLock held(host_.folder(), platform::FolderLock::Mode::Exclusive, refusal);
+  ASSERT_TRUE(held.Held()) << refusal;
+  const std::string in_use = "folder . is in use by process " + std::to_string(::getpid());
+  for (const char* command : {". check --repair", ". import"}) {
+    SCOPED_TRACE(command);
+    const auto result = Run(command);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "gdl-results: " + in_use + "\n");
+  }
+  EXPECT_FALSE(FileExists("results.sqlite"));
+  EXPECT_EQ(Run(". list").status, 0);
+  EXPECT_EQ(Run(". check").status, 0);
 }
 
 TEST_F(ResultsCommandTest, NothingReadableOrABadOptionExitsWithTwo) {
