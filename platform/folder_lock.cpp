@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace platform {
@@ -25,9 +30,31 @@ std::string WrittenHolder(int fd) {
   return pid;
 }
 
-// A holder that has just taken the lock writes its id a moment later; readers
-// holding it shared write none.
+// The process the system names as holding the file's exclusive lock, from
+// /proc/locks ("1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF"); empty
+// where the system does not say.
+std::string LockingProcess(int fd) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return "";
+  std::ifstream locks("/proc/locks");
+  char device[64];
+  std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, advisory, access, pid, where;
+    if (!(fields >> number >> kind >> advisory >> access >> pid >> where)) continue;
+    if (kind == "FLOCK" && access == "WRITE" && where == device &&
+        pid.find_first_not_of("0123456789") == std::string::npos)
+      return pid;
+  }
+  return "";
+}
+
+// The system says who holds the lock; failing that, a holder that has just
+// taken it writes its id a moment later (readers holding it shared write none).
 std::string HolderOf(int fd) {
+  if (std::string pid = LockingProcess(fd); !pid.empty()) return pid;
   constexpr int kLooks = 50;
   constexpr auto kBetweenLooks = std::chrono::milliseconds(2);
   for (int look = 1;; ++look) {
