@@ -99,8 +99,14 @@ FolderLock::FolderLock(const std::filesystem::path& folder, Mode mode, std::stri
   } else {
     held_ = take(LOCK_SH);
   }
+  std::string pid;
+  if (!held_) pid = HolderOf(fd_);
+  // Nobody named: the holder ended while it was looked for, and the folder is free.
+  if (!held_ && pid.empty()) {
+    held_ = take(mode == Mode::Exclusive ? LOCK_EX : LOCK_SH);
+    exclusive_ = held_ && mode == Mode::Exclusive;
+  }
   if (!held_) {
-    const std::string pid = HolderOf(fd_);
     refusal = "folder " + folder.string() + " is in use by " +
               (pid.empty() ? std::string("another process") : "process " + pid);
     ::close(fd_);
