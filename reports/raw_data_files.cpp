@@ -83,7 +83,7 @@ std::string WriteRawData() {
   const RawSlot slot = NextRawSlot();
   const std::string name = RawDataFileName(slot.FileNumber);
   if (slot.HoldsRun) return name;
-  const auto& folder = platform::Folder();
+  auto& folder = platform::Folder();
   folder.WriteAll(name, RawDataText());
   // The index moves on only once the run is on disk.
   folder.WriteAll(RawIndexFile, FreeFormat(slot.FileNumber) + LineEnd);

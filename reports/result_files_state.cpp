@@ -78,7 +78,7 @@ ResultFilesState InspectResultFiles(const platform::Files& folder) {
   return state;
 }
 
-std::string RepairResultCount(const platform::Files& folder) {
+std::string RepairResultCount(platform::Files& folder) {
   const auto state = InspectResultFiles(folder);
   if (state.problem.empty())
     return std::string(ResultIndexFile) + " and " + std::string(ResultDataFile) + " agree on " +

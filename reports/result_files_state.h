@@ -23,6 +23,6 @@ ResultFilesState InspectResultFiles(const platform::Files& folder);
 // Sets the count from the records present after keeping a copy of the damaged
 // GDL.NDX; returns what it did (one line) or throws platform::ServiceError
 // with the reason.
-std::string RepairResultCount(const platform::Files& folder);
+std::string RepairResultCount(platform::Files& folder);
 
 }  // namespace gdl

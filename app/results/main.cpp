@@ -58,7 +58,7 @@ bool IsResultFile(const std::filesystem::path& folder, const std::string& destin
 }
 
 int Check(const std::filesystem::path& folder, bool repair) {
-  const platform::Files files(folder);
+  platform::Files files(folder);
   if (repair) {
     std::cout << gdl::RepairResultCount(files) << "\n";
     return ExitAll;
