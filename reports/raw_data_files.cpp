@@ -80,7 +80,10 @@ RawSlot NextRawSlot() {
 }
 
 std::string WriteRawData() {
-  const RawSlot slot = NextRawSlot();
+  return WriteRawData(NextRawSlot());
+}
+
+std::string WriteRawData(const RawSlot& slot) {
   const std::string name = RawDataFileName(slot.FileNumber);
   if (slot.HoldsRun) return name;
   auto& folder = platform::Folder();

@@ -33,7 +33,7 @@ SaveOutcome SaveSample() {
                            raw_file + ", after the newest raw-data file");
 
   SaveOutcome saved;
-  saved.RawFile = WriteRawData();
+  saved.RawFile = WriteRawData(slot);
   saved.Record = SaveResults();
 
   const std::string lab = SampleInfo.LabLetters + SampleInfo.LabDigits;

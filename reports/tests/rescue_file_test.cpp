@@ -15,7 +15,7 @@ class RescueFileTest : public ReportsTest {
 
 TEST_F(RescueFileTest, OnlyAHeldRunThatIsNotSavedNeedsRescue) {
   UseKnownSample();
-  SetRun({10, 20, 30});
+  LoadRun(std::vector<Integer>{10, 20, 30});
   DataSaved = 0;
   EXPECT_FALSE(HasUnsavedRun()) << "no run held by the menu";
   HoldRecordedRun(true);
@@ -28,7 +28,7 @@ TEST_F(RescueFileTest, OnlyAHeldRunThatIsNotSavedNeedsRescue) {
 // rescue in the same second keeps the first.
 TEST_F(RescueFileTest, TheRunGoesToAFileOfItsOwnInTheRawDataFormat) {
   UseKnownSample();
-  SetRun({10, 20, 30});
+  LoadRun(std::vector<Integer>{10, 20, 30});
   EXPECT_EQ(WriteRescueFile(), "Rescue-20000315-102030.dat");
   EXPECT_EQ(WriteRescueFile(), "Rescue-20000315-102030-2.dat");
   EXPECT_EQ(FileText("Rescue-20000315-102030.dat"), RawDataText());
