@@ -1,6 +1,5 @@
 #include "database/results_import.h"
 
-#include <array>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "database/record_text.h"
 #include "database/run_counts.h"
 #include "database/schema.h"
+#include "database/statistics_columns.h"
 #include "database/utc_time.h"
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
@@ -53,67 +53,6 @@ const std::string& SampleInsert() {
     for (const gdl::SampleColumn& column : gdl::SampleColumns()) columns.push_back(column.name);
     columns.push_back("raw_record");
     return InsertStatement("samples", columns, " RETURNING id");
-  }();
-  return text;
-}
-
-using Statistics = gdl::GrainSizeStatistics;
-
-// The measures of a run with a result; a run without one has them all NULL.
-struct StatisticsColumn {
-  std::string_view name;
-  Value (*value)(const Statistics& statistics);
-};
-
-constexpr std::array StatisticsColumns = {
-    StatisticsColumn{"mean_phi", [](const Statistics& s) -> Value { return s.folk_ward.mean; }},
-    StatisticsColumn{"sorting_phi",
-                     [](const Statistics& s) -> Value { return s.folk_ward.sorting; }},
-    StatisticsColumn{"skewness", [](const Statistics& s) -> Value { return s.folk_ward.skewness; }},
-    StatisticsColumn{"kurtosis", [](const Statistics& s) -> Value { return s.folk_ward.kurtosis; }},
-    StatisticsColumn{
-        "mean_class",
-        [](const Statistics& s) -> Value { return std::string(s.folk_ward.mean_class); }},
-    StatisticsColumn{
-        "sorting_class",
-        [](const Statistics& s) -> Value { return std::string(s.folk_ward.sorting_class); }},
-    StatisticsColumn{
-        "skewness_class",
-        [](const Statistics& s) -> Value { return std::string(s.folk_ward.skewness_class); }},
-    StatisticsColumn{
-        "kurtosis_class",
-        [](const Statistics& s) -> Value { return std::string(s.folk_ward.kurtosis_class); }},
-    StatisticsColumn{"moment_mean_phi",
-                     [](const Statistics& s) -> Value { return s.moments.mean; }},
-    StatisticsColumn{"moment_sorting_phi",
-                     [](const Statistics& s) -> Value { return s.moments.sorting; }},
-    StatisticsColumn{"moment_skewness",
-                     [](const Statistics& s) -> Value { return Number(s.moments.skewness); }},
-    StatisticsColumn{"moment_kurtosis",
-                     [](const Statistics& s) -> Value { return Number(s.moments.kurtosis); }},
-    StatisticsColumn{"phi5", [](const Statistics& s) -> Value { return s.percentile_phi[0]; }},
-    StatisticsColumn{"phi10", [](const Statistics& s) -> Value { return s.percentile_phi[1]; }},
-    StatisticsColumn{"phi16", [](const Statistics& s) -> Value { return s.percentile_phi[2]; }},
-    StatisticsColumn{"phi25", [](const Statistics& s) -> Value { return s.percentile_phi[3]; }},
-    StatisticsColumn{"phi50", [](const Statistics& s) -> Value { return s.percentile_phi[4]; }},
-    StatisticsColumn{"phi75", [](const Statistics& s) -> Value { return s.percentile_phi[5]; }},
-    StatisticsColumn{"phi84", [](const Statistics& s) -> Value { return s.percentile_phi[6]; }},
-    StatisticsColumn{"phi90", [](const Statistics& s) -> Value { return s.percentile_phi[7]; }},
-    StatisticsColumn{"phi95", [](const Statistics& s) -> Value { return s.percentile_phi[8]; }},
-    StatisticsColumn{"d10_um", [](const Statistics& s) -> Value { return s.diameter_um[0]; }},
-    StatisticsColumn{"d50_um", [](const Statistics& s) -> Value { return s.diameter_um[1]; }},
-    StatisticsColumn{"d90_um", [](const Statistics& s) -> Value { return s.diameter_um[2]; }},
-    StatisticsColumn{"remainder_percent",
-                     [](const Statistics& s) -> Value { return s.remainder_percent; }},
-    StatisticsColumn{"tail_assumed",
-                     [](const Statistics& s) -> Value { return std::int64_t{s.tail_assumed()}; }},
-};
-
-const std::string& StatisticsInsert() {
-  static const std::string text = [] {
-    std::vector<std::string_view> columns = {"raw_run", "delay_factor", "no_result"};
-    for (const StatisticsColumn& column : StatisticsColumns) columns.push_back(column.name);
-    return InsertStatement("statistics", columns);
   }();
   return text;
 }
@@ -275,17 +214,8 @@ class Importer {
 
  private:
   void AddStatistics(std::int64_t raw_run, const gdl::RawRun& run) {
-    const RunStatistics analysed = AnalyzeRingRun(run, delay_factor_);
-    std::vector<Value> values = {raw_run, std::int64_t{delay_factor_}};
-    if (!analysed.statistics) {
-      values.emplace_back(analysed.no_result);
-      values.resize(values.size() + StatisticsColumns.size());
-    } else {
-      values.emplace_back(std::monostate{});
-      for (const StatisticsColumn& column : StatisticsColumns)
-        values.push_back(column.value(*analysed.statistics));
-    }
-    database_.Query(StatisticsInsert(), values);
+    database_.Query(StatisticsInsert(),
+                    StatisticsRow(raw_run, delay_factor_, AnalyzeRingRun(run, delay_factor_)));
   }
 
   void AddPhiClass(std::int64_t sample, int phi, const std::optional<double>& percent) {
