@@ -61,6 +61,24 @@ std::int64_t Scalar(Database& database, const std::string& sql) {
   return std::get<std::int64_t>(database.Query(sql, {}).at(0).at(0));
 }
 
+// A database that fails at the import's first row, once the schema is up to date.
+class FailingAtFirstRow final : public Database {
+ public:
+  explicit FailingAtFirstRow(std::unique_ptr<Database> inner) : inner_(std::move(inner)) {}
+  Dialect dialect() const override { return inner_->dialect(); }
+  void Execute(std::string_view sql) override { inner_->Execute(sql); }
+  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& values) override {
+    if (sql.starts_with("INSERT INTO imports")) throw DatabaseError("the disk is full");
+    return inner_->Query(sql, values);
+  }
+  void Begin() override { inner_->Begin(); }
+  void Commit() override { inner_->Commit(); }
+  void Rollback() override { inner_->Rollback(); }
+
+ private:
+  std::unique_ptr<Database> inner_;
+};
+
 class SchemaMigrationTest : public BackendTest {
  protected:
   // The version-1 dump of this backend, its sample's folder now ours.
@@ -109,6 +127,19 @@ TEST_P(SchemaMigrationTest, AVersionOneDatabaseIsBroughtUpToDateAndKeepsItsRows)
   EXPECT_EQ(std::get<std::string>(rows[0][3]), "Ann");
   EXPECT_EQ(std::get<double>(rows[0][4]), 32.0);
   EXPECT_EQ(Scalar(*database, "SELECT count(*) FROM statistics"), 1);
+}
+
+// The steps are part of the import's transaction: an import that fails
+// leaves the database at its old version, with its old names.
+TEST_P(SchemaMigrationTest, AFailedImportLeavesTheOldVersionAsItWas) {
+  LoadVersionOne();
+  FailingAtFirstRow failing(Open(url()));
+  EXPECT_THROW(
+      ImportResults(failing, {"settling-tube-1", folder_.path()}, ReadFolder(folder_.path())),
+      DatabaseError);
+  auto database = Open(url());
+  EXPECT_EQ(Scalar(*database, "SELECT max(version) FROM schema_version"), 1);
+  EXPECT_EQ(database->Query("SELECT taken_at FROM samples", {}).size(), 1u);
 }
 
 TEST_P(SchemaMigrationTest, AMigratedDatabaseHasTheTablesOfANewOne) {
