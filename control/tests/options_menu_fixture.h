@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
