@@ -119,7 +119,7 @@ int RunSession(const CommandLine& line) {
     pacing_log.open(*line.pacing_log, std::ios::trunc);
     if (!pacing_log) {
       std::cerr << "gdl: cannot write the pacing log " << *line.pacing_log << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
     host.machine().SetLatenessObserver([&pacing_log](sim::Nanoseconds due, sim::Nanoseconds late) {
       pacing_log << due << ' ' << late << '\n';
@@ -132,13 +132,13 @@ int RunSession(const CommandLine& line) {
     const auto text = ReadText(*line.scenario);
     if (!text) {
       std::cerr << "gdl: cannot read the scenario file " << *line.scenario << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
     scenario_text = *text;
     auto parsed = sim::ParseScenario(*text);
     if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
       std::cerr << "gdl: scenario " << *line.scenario << ", " << error->Text() << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
     scenario = std::get<sim::Scenario>(std::move(parsed));
   }
@@ -147,7 +147,7 @@ int RunSession(const CommandLine& line) {
   auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
   if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
-    return 2;
+    return platform::kExitFatalError;
   }
   auto& hookup = std::get<signals::SignalHookup>(hooked);
   auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());
@@ -158,12 +158,12 @@ int RunSession(const CommandLine& line) {
     const auto text = ReadText(*line.keys);
     if (!text) {
       std::cerr << "gdl: cannot read the keys file " << *line.keys << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
     auto parsed = platform::ParseKeyScript(*text);
     if (!parsed.error.empty()) {
       std::cerr << "gdl: " << parsed.error << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
     script = std::make_unique<platform::KeyScript>(host, std::move(parsed.steps),
                                                    text_font ? &*text_font : nullptr);
@@ -181,14 +181,14 @@ int RunSession(const CommandLine& line) {
         platform::LoadWindowFrontend(host, text_font ? &*text_font : nullptr, line.window, error);
     if (!frontend) {
       std::cerr << "gdl: " << error << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
   }
   if (frontend) {
     std::string error;
     if (!frontend->Start(error)) {
       std::cerr << "gdl: " << error << "\n";
-      return 2;
+      return platform::kExitFatalError;
     }
     frontend->SetFrontendKey([&hardware] { hardware.Introduce(); });
     host.AddInputSource(frontend.get());

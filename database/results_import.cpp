@@ -4,12 +4,15 @@
 #include <fstream>
 #include <optional>
 
+#include "database/insert_statement.h"
 #include "database/record_text.h"
 #include "database/run_counts.h"
 #include "database/schema.h"
+#include "database/statistics_columns.h"
 #include "database/utc_time.h"
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
+#include "reports/sample_columns.h"
 #include "reports/saved_results.h"
 #include "shared_data/program_data.h"
 
@@ -22,7 +25,6 @@ constexpr std::uintmax_t MostRawDataBytes = 1 << 20;
 // The record fields the raw-data file's lines are cut to when saved.
 constexpr std::size_t LabNumberWidth = 5;
 constexpr std::size_t SampleIdWidth = 16;
-constexpr std::size_t StatisticsColumns = 29;
 
 std::int64_t Id(const std::vector<Row>& rows) {
   return std::get<std::int64_t>(rows.at(0).at(0));
@@ -34,6 +36,25 @@ Blob Bytes(std::string_view bytes) {
 
 Value Number(const std::optional<double>& number) {
   return number ? Value(*number) : Value(std::monostate{});
+}
+
+// A text column's code-page bytes as the database's text; a timestamp is ASCII.
+Value DatabaseValue(const gdl::SampleColumn& column, const gdl::ColumnValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
+  if (const auto* real = std::get_if<std::optional<double>>(&value)) return Number(*real);
+  const auto& text = std::get<std::string>(value);
+  return column.kind == gdl::ColumnKind::Text ? RecordText(text) : text;
+}
+
+// The samples table's own columns around those of the exports.
+const std::string& SampleInsert() {
+  static const std::string text = [] {
+    std::vector<std::string_view> columns = {"import_id", "instrument", "folder"};
+    for (const gdl::SampleColumn& column : gdl::SampleColumns()) columns.push_back(column.name);
+    columns.push_back("raw_record");
+    return InsertStatement("samples", columns, " RETURNING id");
+  }();
+  return text;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -114,7 +135,7 @@ class Importer {
     const std::string lab_number = RecordText(sample.lab_number);
     const auto same_key = database_.Query(
         "SELECT raw_record FROM samples WHERE instrument = $1 AND folder = $2 AND "
-        "record_number = $3 AND lab_number = $4 AND taken_at = $5",
+        "record_number = $3 AND lab_number = $4 AND date_time = $5",
         {instrument_, folder_, std::int64_t{sample.record}, lab_number, sample.date_time});
     const Blob record = Bytes(sample.raw_record);
     if (!same_key.empty()) {
@@ -130,45 +151,17 @@ class Importer {
     }
     const auto renumbered = database_.Query(
         "SELECT count(*) FROM samples WHERE instrument = $1 AND folder = $2 AND "
-        "lab_number = $3 AND taken_at = $4 AND raw_record = $5",
+        "lab_number = $3 AND date_time = $4 AND raw_record = $5",
         {instrument_, folder_, lab_number, sample.date_time, record});
     if (Id(renumbered) > 0) {
       ++report_.samples_present;
       return;
     }
-    const std::int64_t id = Id(database_.Query(
-        "INSERT INTO samples (import_id, instrument, folder, record_number, lab_number, taken_at, "
-        "sample_id, project_id, cruise_id, requested_by, operator_name, sample_weight_g, "
-        "coarse_weight_g, sand_weight_g, gravel_minus5_phi_percent, gravel_minus4_phi_percent, "
-        "gravel_minus3_phi_percent, gravel_minus2_phi_percent, gravel_minus1_phi_percent, "
-        "phi0_percent, phi1_percent, phi2_percent, phi3_percent, phi4_percent, raw_record) "
-        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, "
-        "$19, $20, $21, $22, $23, $24, $25) RETURNING id",
-        {import_id_,
-         instrument_,
-         folder_,
-         std::int64_t{sample.record},
-         lab_number,
-         sample.date_time,
-         RecordText(sample.sample_id),
-         RecordText(sample.project_id),
-         RecordText(sample.cruise_id),
-         RecordText(sample.requested_by),
-         RecordText(sample.operator_name),
-         Number(sample.sample_weight),
-         Number(sample.coarse_weight),
-         Number(sample.sand_weight),
-         Number(sample.gravel_percent[0]),
-         Number(sample.gravel_percent[1]),
-         Number(sample.gravel_percent[2]),
-         Number(sample.gravel_percent[3]),
-         Number(sample.gravel_percent[4]),
-         Number(sample.phi_percent[0]),
-         Number(sample.phi_percent[1]),
-         Number(sample.phi_percent[2]),
-         Number(sample.phi_percent[3]),
-         Number(sample.phi_percent[4]),
-         record}));
+    std::vector<Value> values = {import_id_, instrument_, folder_};
+    for (const gdl::SampleColumn& column : gdl::SampleColumns())
+      values.push_back(DatabaseValue(column, column.value(sample)));
+    values.emplace_back(record);
+    const std::int64_t id = Id(database_.Query(SampleInsert(), values));
     for (std::size_t k = 0; k < gdl::GravelPhiClasses.size(); ++k) {
       AddPhiClass(id, gdl::GravelPhiClasses[k], sample.gravel_percent[k]);
     }
@@ -221,35 +214,8 @@ class Importer {
 
  private:
   void AddStatistics(std::int64_t raw_run, const gdl::RawRun& run) {
-    const RunStatistics analysed = AnalyzeRingRun(run, delay_factor_);
-    std::vector<Value> values = {raw_run, std::int64_t{delay_factor_}};
-    if (!analysed.statistics) {
-      values.emplace_back(analysed.no_result);
-      values.resize(StatisticsColumns);
-    } else {
-      const gdl::GrainSizeStatistics& statistics = *analysed.statistics;
-      const gdl::FolkWardMeasures& folk_ward = statistics.folk_ward;
-      const gdl::MomentMeasures& moments = statistics.moments;
-      values.insert(values.end(),
-                    {std::monostate{}, folk_ward.mean, folk_ward.sorting, folk_ward.skewness,
-                     folk_ward.kurtosis, std::string(folk_ward.mean_class),
-                     std::string(folk_ward.sorting_class), std::string(folk_ward.skewness_class),
-                     std::string(folk_ward.kurtosis_class), moments.mean, moments.sorting,
-                     Number(moments.skewness), Number(moments.kurtosis)});
-      for (const double phi : statistics.percentile_phi) values.emplace_back(phi);
-      for (const double um : statistics.diameter_um) values.emplace_back(um);
-      values.insert(values.end(),
-                    {statistics.remainder_percent, std::int64_t{statistics.tail_assumed()}});
-    }
-    database_.Query(
-        "INSERT INTO statistics (raw_run, delay_factor, no_result, mean_phi, sorting_phi, "
-        "skewness, kurtosis, mean_class, sorting_class, skewness_class, kurtosis_class, "
-        "moment_mean_phi, moment_sorting_phi, moment_skewness, moment_kurtosis, phi5, phi10, "
-        "phi16, phi25, phi50, phi75, phi84, phi90, phi95, d10_um, d50_um, d90_um, "
-        "remainder_percent, tail_assumed) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
-        "$12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, "
-        "$29)",
-        values);
+    database_.Query(StatisticsInsert(),
+                    StatisticsRow(raw_run, delay_factor_, AnalyzeRingRun(run, delay_factor_)));
   }
 
   void AddPhiClass(std::int64_t sample, int phi, const std::optional<double>& percent) {
@@ -263,7 +229,7 @@ class Importer {
   Value MatchingSample(const std::string& lab_number, const std::string& sample_id) {
     const auto rows = database_.Query(
         "SELECT id FROM samples WHERE instrument = $1 AND folder = $2 AND lab_number = $3 AND "
-        "sample_id = $4 ORDER BY taken_at DESC, id DESC LIMIT 1",
+        "sample_id = $4 ORDER BY date_time DESC, id DESC LIMIT 1",
         {instrument_, folder_, lab_number, sample_id});
     return rows.empty() ? Value(std::monostate{}) : rows[0][0];
   }

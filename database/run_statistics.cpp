@@ -1,7 +1,5 @@
 #include "database/run_statistics.h"
 
-#include <algorithm>
-
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
 #include "analysis/screen_line.h"
@@ -33,9 +31,9 @@ class SilentScreen {
 }  // namespace
 
 RunStatistics AnalyzeRingRun(const gdl::RawRun& run, int delay_factor) {
-  gdl::RunCounts.fill(gdl::EmptyMark);
-  std::copy(run.Counts.begin(), run.Counts.end(), gdl::RunCounts.begin() + 1);
-  gdl::LastPoint = static_cast<gdl::Integer>(run.Counts.size());
+  // Each run of an import is analysed as if it were the program's first.
+  gdl::ResetProgramData();
+  gdl::LoadRun(run);
   gdl::SampleInfo.DelayFactor = static_cast<gdl::Single>(delay_factor);
   gdl::ComputeClassBoundaries();
 

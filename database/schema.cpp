@@ -7,9 +7,10 @@
 namespace database {
 namespace {
 
-// The tables in one text for both databases; the words in braces are the
-// column types that differ between them.
-constexpr std::string_view Tables = R"(
+// The tables of version 1 in one text for both databases; the words in
+// braces are the column types that differ between them. Later versions are
+// reached by the migration steps, so this text stays as it was released.
+constexpr std::string_view FirstTables = R"(
 CREATE TABLE schema_version (
   version INTEGER NOT NULL,
   applied_at {TIMESTAMPTZ} NOT NULL
@@ -124,8 +125,8 @@ constexpr ColumnType ColumnTypes[] = {
     {"{BOOLEAN}", "INTEGER", "BOOLEAN"},
 };
 
-std::string TablesFor(Dialect dialect) {
-  std::string text(Tables);
+std::string ForDialect(std::string_view sql, Dialect dialect) {
+  std::string text(sql);
   for (const ColumnType& type : ColumnTypes) {
     const std::string_view replacement = dialect == Dialect::Sqlite ? type.sqlite : type.postgres;
     for (auto at = text.find(type.word); at != std::string::npos;
@@ -147,26 +148,41 @@ bool HasVersionTable(Database& database) {
   return std::get<std::int64_t>(rows.at(0).at(0)) > 0;
 }
 
-}  // namespace
+void NoteVersion(Database& database, std::int64_t version) {
+  database.Query("INSERT INTO schema_version (version, applied_at) VALUES ($1, $2)",
+                 {version, UtcNow()});
+}
 
-void EnsureSchema(Database& database) {
-  if (!HasVersionTable(database)) {
-    database.Execute(TablesFor(database.dialect()));
-    database.Query("INSERT INTO schema_version (version, applied_at) VALUES ($1, $2)",
-                   {SchemaVersion, UtcNow()});
-    return;
-  }
+std::int64_t CurrentVersion(Database& database) {
   const auto rows = database.Query("SELECT max(version) FROM schema_version");
   const auto* version = std::get_if<std::int64_t>(&rows.at(0).at(0));
   if (version == nullptr) throw DatabaseError("the schema_version table holds no version");
-  if (*version > SchemaVersion) {
-    throw DatabaseError("the database has schema version " + std::to_string(*version) +
+  return *version;
+}
+
+}  // namespace
+
+void EnsureSchema(Database& database) {
+  std::int64_t version = 1;
+  if (!HasVersionTable(database)) {
+    database.Execute(ForDialect(FirstTables, database.dialect()));
+    NoteVersion(database, version);
+  } else {
+    version = CurrentVersion(database);
+  }
+  if (version > SchemaVersion) {
+    throw DatabaseError("the database has schema version " + std::to_string(version) +
                         "; this loader knows version " + std::to_string(SchemaVersion) +
                         " and leaves it untouched");
   }
-  if (*version < SchemaVersion) {
-    throw DatabaseError("the database has schema version " + std::to_string(*version) +
+  if (version < 1) {
+    throw DatabaseError("the database has schema version " + std::to_string(version) +
                         ", which no loader ever wrote");
+  }
+  for (const MigrationStep& step : SchemaMigrations) {
+    if (step.to_version <= version) continue;
+    database.Execute(ForDialect(step.sql, database.dialect()));
+    NoteVersion(database, step.to_version);
   }
 }
 

@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "database/database.h"
+#include "database/schema_migrations.h"
 
 namespace database {
 
-inline constexpr std::int64_t SchemaVersion = 1;
-
-// Creates the tables when the database has none, inside the caller's
-// transaction. A database of a newer version than this loader's is refused
-// (DatabaseError) rather than written in a layout the loader does not know.
+// Creates the tables when the database has none, or brings an older
+// version's up to date, inside the caller's transaction: the first tables,
+// then every migration step the database has not had, each noted in
+// schema_version. A database of a newer version than this loader's is
+// refused (DatabaseError) rather than written in a layout the loader does
+// not know.
 void EnsureSchema(Database& database);
 
 }  // namespace database

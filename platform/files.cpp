@@ -48,11 +48,11 @@ std::optional<std::filesystem::file_time_type> Files::Modified(std::string_view 
   return time;
 }
 
-void Files::WriteAll(std::string_view name, std::string_view bytes) const {
+void Files::WriteAll(std::string_view name, std::string_view bytes) {
   WriteWholeFile(*system_, PathOf(name), bytes);
 }
 
-void Files::Remove(std::string_view name) const {
+void Files::Remove(std::string_view name) {
   RemoveDurably(*system_, PathOf(name));
 }
 
@@ -69,7 +69,7 @@ std::optional<std::string> Files::ReadRecord(std::string_view name, std::size_t 
 }
 
 void Files::WriteRecord(std::string_view name, std::size_t record_length, long record,
-                        std::string_view bytes) const {
+                        std::string_view bytes) {
   std::string padded(bytes.substr(0, record_length));
   padded.resize(record_length, ' ');
   WriteDurably(*system_, PathOf(name),

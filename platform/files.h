@@ -32,14 +32,14 @@ class Files {
   // Every change is durable once it returns (see platform/durable_write.h),
   // and throws ServiceError with the file and the system's reason when it
   // cannot be made; a whole file keeps its old bytes then.
-  void WriteAll(std::string_view name, std::string_view bytes) const;
+  void WriteAll(std::string_view name, std::string_view bytes);
   // The file gone for good; a missing one is no error.
-  void Remove(std::string_view name) const;
+  void Remove(std::string_view name);
   // Random-access records numbered from 1; a missing record reads as nothing.
   std::optional<std::string> ReadRecord(std::string_view name, std::size_t record_length,
                                         long record) const;
   void WriteRecord(std::string_view name, std::size_t record_length, long record,
-                   std::string_view bytes) const;
+                   std::string_view bytes);
   // Number of whole records in the file (0 when it does not exist).
   long RecordCount(std::string_view name, std::size_t record_length) const;
   // Throws ServiceError when the file could not be written now; a whole

@@ -86,10 +86,13 @@ RawSlot NextRawSlot() {
 }
 
 std::string WriteRawData() {
-  const RawSlot slot = NextRawSlot();
+  return WriteRawData(NextRawSlot());
+}
+
+std::string WriteRawData(const RawSlot& slot) {
   const std::string name = RawDataFileName(slot.FileNumber);
   if (slot.HoldsRun) return name;
-  const auto& folder = platform::Folder();
+  auto& folder = platform::Folder();
   folder.WriteAll(name, RawDataText());
   // The index moves on only once the run is on disk.
   folder.WriteAll(RawIndexFile, RawIndexText(slot.FileNumber));

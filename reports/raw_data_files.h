@@ -52,6 +52,8 @@ RawSlot NextRawSlot();
 // that failed half-way finds its run already in the file written last and
 // leaves the ring as it is, so an older run is not pushed out.
 std::string WriteRawData();
+// The same into `slot`, the NextRawSlot() of this save.
+std::string WriteRawData(const RawSlot& slot);
 
 // Counts one more overplot and reads the earlier run it stands for into
 // OverplotCounts: the first overplot after a drawing the file before the one

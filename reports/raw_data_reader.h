@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "shared_data/numbers.h"
+#include "shared_data/raw_run.h"
 
 namespace gdl {
 
 inline constexpr int RawDataMaxPoints = 4850;  // the last entry of the run arrays
-
-struct RawRun {
-  std::string LabLetters;
-  std::string LabDigits;
-  std::string SampleId;
-  std::vector<Integer> Counts;  // points 1 to N, in order
-};
 
 // A file that does not hold what its first line announces; the message
 // names the line.

@@ -70,7 +70,7 @@ bool HasUnsavedRun() {
 }
 
 std::string WriteRescueFile() {
-  const auto& folder = platform::Folder();
+  auto& folder = platform::Folder();
   const std::string stem = RescueStem();
   std::string name = stem + ".dat";
   for (int n = 2; std::filesystem::exists(folder.PathOf(name)); ++n)

@@ -82,7 +82,7 @@ void CheckResults() {
 }
 
 Integer SaveResults() {
-  const auto& folder = platform::Folder();
+  auto& folder = platform::Folder();
   const Integer saved = SavedCount();
   const Integer record_number = static_cast<Integer>(saved + 1);
   // Everything is built before the first write, so a refusal leaves both

@@ -62,7 +62,7 @@ std::string RebuiltIndex(const std::string& old_index, const std::string& data, 
 
 }  // namespace
 
-RepairOutcome RepairResultFiles(const platform::Files& folder) {
+RepairOutcome RepairResultFiles(platform::Files& folder) {
   RepairOutcome outcome;
   const std::string index_name(ResultIndexFile);
   const std::string data_name(ResultDataFile);

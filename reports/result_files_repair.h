@@ -21,6 +21,6 @@ struct RepairOutcome {
 // left alone. Refuses, changing nothing, when GDL.DAT cannot be read or is
 // missing while GDL.NDX names samples. Throws platform::ServiceError when
 // a write fails.
-RepairOutcome RepairResultFiles(const platform::Files& folder);
+RepairOutcome RepairResultFiles(platform::Files& folder);
 
 }  // namespace gdl

@@ -110,7 +110,7 @@ ResultFilesState InspectResultFiles(const platform::Files& folder) {
   return state;
 }
 
-std::string RecoverInterruptedSave(const platform::Files& folder) {
+std::string RecoverInterruptedSave(platform::Files& folder) {
   const auto state = InspectResultFiles(folder);
   if (state.journal_done) {
     RemoveSaveJournal(folder);

@@ -32,6 +32,6 @@ ResultFilesState InspectResultFiles(const platform::Files& folder);
 // before its first byte: the ring is put back to the journal's RawIndex.dat
 // value, and a journal with nothing left to mark is removed. Returns what
 // was done, for the status line; empty when nothing was.
-std::string RecoverInterruptedSave(const platform::Files& folder);
+std::string RecoverInterruptedSave(platform::Files& folder);
 
 }  // namespace gdl

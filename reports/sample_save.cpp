@@ -26,7 +26,7 @@ void RequireWritableFiles(const std::string& raw_file) {
 }  // namespace
 
 SaveOutcome SaveSample() {
-  const auto& folder = platform::Folder();
+  auto& folder = platform::Folder();
   auto& notes = platform::Notes();
   // An earlier save of this program that failed half-way, or one a crash
   // stopped, is undone in the ring before this one decides its slot.
@@ -49,7 +49,7 @@ SaveOutcome SaveSample() {
   WriteSaveJournal(folder, journal);
 
   SaveOutcome saved;
-  saved.RawFile = WriteRawData();
+  saved.RawFile = WriteRawData(slot);
   saved.Record = SaveResults();
   RemoveSaveJournal(folder);
 

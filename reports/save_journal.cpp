@@ -92,15 +92,15 @@ std::optional<SaveJournal> ReadSaveJournal(const platform::Files& folder, std::s
   return journal;
 }
 
-void WriteSaveJournal(const platform::Files& folder, const SaveJournal& journal) {
+void WriteSaveJournal(platform::Files& folder, const SaveJournal& journal) {
   folder.WriteAll(SaveJournalFile, SaveJournalText(journal));
 }
 
-void RemoveSaveJournal(const platform::Files& folder) {
+void RemoveSaveJournal(platform::Files& folder) {
   folder.Remove(SaveJournalFile);
 }
 
-std::optional<Integer> PutRingBack(const platform::Files& folder, const SaveJournal& journal) {
+std::optional<Integer> PutRingBack(platform::Files& folder, const SaveJournal& journal) {
   Integer number = 0;
   if (journal.RingBefore) {
     number = *journal.RingBefore;

@@ -30,14 +30,14 @@ std::string SaveJournalText(const SaveJournal& journal);
 // one that is there cannot be read ("GDL.JNL: ..."), and nothing is returned.
 std::optional<SaveJournal> ReadSaveJournal(const platform::Files& folder, std::string& problem);
 
-void WriteSaveJournal(const platform::Files& folder, const SaveJournal& journal);
-void RemoveSaveJournal(const platform::Files& folder);
+void WriteSaveJournal(platform::Files& folder, const SaveJournal& journal);
+void RemoveSaveJournal(platform::Files& folder);
 
 // Puts "RawIndex.dat" back to what it named before the interrupted save, so
 // the next save takes the same ring file and no committed run is pushed out
 // early. When it named no ring file then, it is set to the file before the
 // journal's slot. Returns the number written; nothing when it already named
 // it.
-std::optional<Integer> PutRingBack(const platform::Files& folder, const SaveJournal& journal);
+std::optional<Integer> PutRingBack(platform::Files& folder, const SaveJournal& journal);
 
 }  // namespace gdl

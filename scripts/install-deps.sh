@@ -7,7 +7,7 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev libpng-dev zlib1g-dev kbd console-data clang libclang-rt-14-dev libx11-dev xvfb x11-apps
           libcairo2-dev fonts-dejavu-core poppler-utils libsdl2-dev libpixman-1-dev libchafa-dev libglib2.0-dev
           libsqlite3-dev libpq-dev postgresql libserialport-dev libsigrok-dev libsigrok4 nlohmann-json3-dev
-          libcsv-dev strace socat tmux groff-base)
+          libcsv-dev strace socat tmux groff-base libgmp-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,12 +1,26 @@
 #include "shared_data/program_data.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/clock.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
 
 namespace gdl {
+
+namespace {
+
+// The starting values that are not 0 or empty, for the definitions and the reset alike.
+constexpr Single StartingTimeStep = 0.05f;
+constexpr int ErrorLineCount = 5;
+constexpr int PhiLineCount = 17;
+constexpr int MenuLineCount = 11;
+constexpr int PlotLineCount = 20;
+constexpr int InfoLineCount = 5;
+
+}  // namespace
 
 SampleInformation SampleInfo;
 DateStampRecord DateStamp;
@@ -17,7 +31,7 @@ RunArray RunCounts{};
 Integer LastPoint = 0;
 RunArray OverplotCounts{};
 
-Single TimeStep = 0.05f;
+Single TimeStep = StartingTimeStep;
 Integer MinPoints = 0;
 Integer MaxPoints = 0;
 Integer ScrollStep = 0;
@@ -33,11 +47,11 @@ WindowRecord PhiWindow;
 WindowRecord MenuWindow;
 WindowRecord PlotWindow;
 WindowRecord InfoWindow;
-LineArray ErrorLines(5);
-LineArray PhiLines(17);
-LineArray MenuLines(11);
-LineArray PlotLines(20);
-LineArray InfoLines(5);
+LineArray ErrorLines(ErrorLineCount);
+LineArray PhiLines(PhiLineCount);
+LineArray MenuLines(MenuLineCount);
+LineArray PlotLines(PlotLineCount);
+LineArray InfoLines(InfoLineCount);
 std::string ErrorTitle;
 std::string PhiTitle;
 std::string PhiFooter;
@@ -80,6 +94,48 @@ void ShortPause() {
 
 void EndProgram() {
   throw platform::ProgramExit{platform::kExitNormal, ""};
+}
+
+void ResetProgramData() {
+  SampleInfo = SampleInformation{};
+  DateStamp = DateStampRecord{};
+  RunCounts.fill(0);
+  LastPoint = 0;
+  OverplotCounts.fill(0);
+  TimeStep = StartingTimeStep;
+  MinPoints = 0;
+  MaxPoints = 0;
+  ScrollStep = 0;
+  ClassBoundary.fill(0);
+  DataSaved = 0;
+  for (WindowRecord* window : {&ErrorWindow, &PhiWindow, &MenuWindow, &PlotWindow, &InfoWindow})
+    *window = WindowRecord{};
+  ErrorLines = LineArray(ErrorLineCount);
+  PhiLines = LineArray(PhiLineCount);
+  MenuLines = LineArray(MenuLineCount);
+  PlotLines = LineArray(PlotLineCount);
+  InfoLines = LineArray(InfoLineCount);
+  for (std::string* text : {&ErrorTitle, &PhiTitle, &PhiFooter, &MenuTitle, &MenuFooter, &PlotTitle,
+                            &PlotFooter, &InfoTitle})
+    text->clear();
+}
+
+void LoadRun(std::span<const Integer> counts) {
+  if (counts.size() > RunCounts.size() - 1) {
+    throw std::length_error("a run of " + std::to_string(counts.size()) +
+                            " points is longer than the run array's " +
+                            std::to_string(RunCounts.size() - 1) + " entries");
+  }
+  RunCounts.fill(EmptyMark);
+  std::copy(counts.begin(), counts.end(), RunCounts.begin() + 1);
+  LastPoint = static_cast<Integer>(counts.size());
+}
+
+void LoadRun(const RawRun& run) {
+  LoadRun(run.Counts);
+  SampleInfo.LabLetters = run.LabLetters;
+  SampleInfo.LabDigits = run.LabDigits;
+  SampleInfo.SampleId = run.SampleId;
 }
 
 Integer ComputeMinPoints(Single time_step) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "shared_data/numbers.h"
+#include "shared_data/raw_run.h"
 #include "shared_data/window_record.h"
 
 namespace gdl {
@@ -95,6 +97,18 @@ void PauseOneSecond();
 void ShortPause();
 // The program's end: QUIT, and the answer Q to the operator question.
 [[noreturn]] void EndProgram();
+
+// Every item above back to its value at program start, as if the program
+// had just begun: for tools that analyse one run after another, and tests.
+void ResetProgramData();
+
+// A run into the run array: points 1 to N, every later entry EmptyMark, and
+// LastPoint N. A run longer than the array (4850 points) throws
+// std::length_error and changes nothing.
+void LoadRun(std::span<const Integer> counts);
+// A saved run: its counts as above, and its lab number and sample identifier
+// into SampleInfo.
+void LoadRun(const RawRun& run);
 
 // The constants that Initialise computes, with TimeStep held as a single.
 Integer ComputeMinPoints(Single time_step);

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "acquisition/device_operations.h"
 #include "control/start_up.h"
@@ -37,8 +38,7 @@ class SamplingRunTest : public ::testing::Test {
     SampleInfo.LabDigits = "123";
     SampleInfo.SampleId = "S1";
     PriorReading = OlderReading = 0;
-    RunCounts.fill(EmptyMark);
-    LastPoint = 0;
+    LoadRun(std::vector<Integer>{});  // every entry EmptyMark, as BeginSample leaves them
     OpenDevice();
   }
 

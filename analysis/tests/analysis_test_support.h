@@ -62,19 +62,10 @@ class AnalysisTest : public ::testing::Test {
     services.printer = &printer_;
     services.files = &files_;
     platform::Install(services);
-    RunCounts.fill(EmptyMark);
-    LastPoint = 0;
-    SampleInfo.DelayFactor = 10;
+    ResetProgramData();
     ComputeClassBoundaries();
   }
   ~AnalysisTest() override { platform::Install({}); }
-
-  // Points 1 to N of the run, the rest of the run array empty.
-  static void SetRun(const std::vector<Integer>& counts) {
-    RunCounts.fill(EmptyMark);
-    for (std::size_t i = 0; i < counts.size(); ++i) RunCounts[i + 1] = counts[i];
-    LastPoint = static_cast<Integer>(counts.size());
-  }
 
   static std::vector<Integer> Repeated(std::size_t count, Integer value) {
     return std::vector<Integer>(count, value);

@@ -55,7 +55,7 @@ TEST_F(KnownDistributionTest, WholePhiPercentagesComeBackWithinHalfAPercent) {
   }
   for (int i = kPoints - 9; i <= kPoints; ++i)
     counts[static_cast<std::size_t>(i - 1)] = static_cast<Integer>(kBaseline);
-  SetRun(counts);
+  LoadRun(counts);
 
   ASSERT_TRUE(ScaleRun());
   ASSERT_TRUE(ComputePhi());

@@ -64,7 +64,7 @@ TEST_F(FilterRunTest, ForwardMeanOfFivePointsWithAFlatEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetRun(c.before);
+    LoadRun(c.before);
     RunCounts[0] = 4444;
     for (int pass = 0; pass < c.passes; ++pass) FilterRun();
 

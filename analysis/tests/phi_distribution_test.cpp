@@ -37,7 +37,7 @@ TEST_F(ComputePhiTest, ClassBoundariesFollowTheDelayFactor) {
 TEST_F(ComputePhiTest, BoundaryPointsForTheDefaultDelay) {
   // floor(T(k) / TimeStep) in single precision, then the delay once more.
   const int expected_n[] = {93, 111, 129, 151, 189, 236, 299, 429, 629, 1009, 1889, 3209};
-  SetRun(Ramp(3615));
+  LoadRun(Ramp(3615));
   UseRange(4000 - 3615);
 
   ASSERT_TRUE(ComputePhi());
@@ -51,7 +51,7 @@ TEST_F(ComputePhiTest, BoundaryPointsForTheDefaultDelay) {
 }
 
 TEST_F(ComputePhiTest, BoundariesPastTheEndTakeRunMin) {
-  SetRun(Ramp(1500));  // boundaries 11 (point 1899) and 12 (point 3219) lie beyond
+  LoadRun(Ramp(1500));  // boundaries 11 (point 1899) and 12 (point 3219) lie beyond
   UseRange(2000);
 
   ASSERT_TRUE(ComputePhi());
@@ -68,7 +68,7 @@ TEST_F(ComputePhiTest, RiseBetweenBoundariesGivesNoNegativeClass) {
   std::vector<Integer> counts = Ramp(3615);
   // A dip around boundary 5 (point 199): the run rises again to boundary 6 (point 246).
   for (int i = 190; i <= 220; ++i) counts[static_cast<std::size_t>(i - 1)] = 3000;
-  SetRun(counts);
+  LoadRun(counts);
   UseRange(385);
 
   ASSERT_TRUE(ComputePhi());
@@ -89,7 +89,7 @@ TEST_F(ComputePhiTest, RiseBetweenBoundariesGivesNoNegativeClass) {
 TEST_F(ComputePhiTest, RunWithoutADropAtItsBoundariesGivesNoResult) {
   // A valid scaling (a peak, then the baseline), but every boundary lies past
   // its 100 points, so all of them take RunMin.
-  SetRun(Joined({Repeated(10, 100), {3000}, Repeated(89, 100)}));
+  LoadRun(Joined({Repeated(10, 100), {3000}, Repeated(89, 100)}));
   ASSERT_TRUE(ScaleRun());
   HalfPhiPercent.fill(55);
   display_.lines.clear();

@@ -56,7 +56,7 @@ TEST_F(ScaleRunTest, ReplacesPointsMoreThanTwoBelowTheBaselineWithTheRoundedBase
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     display_.lines.clear();
-    SetRun(Joined({c.probes, {3000}, c.tail}));
+    LoadRun(Joined({c.probes, {3000}, c.tail}));
     const int n = LastPoint;
 
     ASSERT_TRUE(ScaleRun());
@@ -76,7 +76,7 @@ TEST_F(ScaleRunTest, ReplacesPointsMoreThanTwoBelowTheBaselineWithTheRoundedBase
 TEST_F(ScaleRunTest, SpikeAmongTheLastTenIsReplacedButStaysInTheBaseline) {
   std::vector<Integer> tail = Repeated(10, 100);
   tail[4] = 50;  // point 20 of the run below
-  SetRun(Joined({{2000, 94}, Repeated(3, 1500), tail}));
+  LoadRun(Joined({{2000, 94}, Repeated(3, 1500), tail}));
 
   ASSERT_TRUE(ScaleRun());
 
@@ -111,7 +111,7 @@ TEST_F(ScaleRunTest, FindsTheRangeAndThePrinterScale) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetRun(c.counts);
+    LoadRun(c.counts);
     ASSERT_TRUE(ScaleRun());
     EXPECT_EQ(RunMin, c.run_min);
     EXPECT_EQ(RunMax, c.run_max);
@@ -153,7 +153,7 @@ TEST_F(ScaleRunTest, RunsWithoutAResultSaySoAndComputeNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     display_.lines.clear();
-    SetRun(c.counts);
+    LoadRun(c.counts);
     LastPoint = c.last_point;
     PlotExtent = 77;
     const RunArray before = RunCounts;

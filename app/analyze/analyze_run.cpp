@@ -1,7 +1,5 @@
 #include "app/analyze/analyze_run.h"
 
-#include <algorithm>
-
 #include "analysis/noise_filter.h"
 #include "analysis/phi_distribution.h"
 #include "analysis/phi_table.h"
@@ -11,12 +9,8 @@
 namespace analyze {
 
 void LoadRun(const gdl::RawRun& run, int delay_factor) {
-  gdl::RunCounts.fill(gdl::EmptyMark);
-  std::copy(run.Counts.begin(), run.Counts.end(), gdl::RunCounts.begin() + 1);
-  gdl::LastPoint = static_cast<gdl::Integer>(run.Counts.size());
-  gdl::SampleInfo.LabLetters = run.LabLetters;
-  gdl::SampleInfo.LabDigits = run.LabDigits;
-  gdl::SampleInfo.SampleId = run.SampleId;
+  gdl::ResetProgramData();
+  gdl::LoadRun(run);
   gdl::SampleInfo.DelayFactor = static_cast<gdl::Single>(delay_factor);
   gdl::ComputeClassBoundaries();
 }

@@ -6,7 +6,8 @@
 
 namespace analyze {
 
-// The run becomes the program's current run, taken with this delay factor.
+// The run becomes the program's current run, taken with this delay factor,
+// the rest of the shared data as at program start.
 void LoadRun(const gdl::RawRun& run, int delay_factor);
 
 // Runs the program's routines in the program's order and returns false when

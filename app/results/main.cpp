@@ -63,7 +63,7 @@ bool IsResultFile(const std::filesystem::path& folder, const std::string& destin
 
 // The count against the records, then every counted record decoded.
 int Check(const std::filesystem::path& folder, bool repair) {
-  const platform::Files files(folder);
+  platform::Files files(folder);
   if (repair) {
     const auto outcome = gdl::RepairResultFiles(files);
     for (const auto& line : outcome.said) std::cout << line << "\n";

@@ -5,6 +5,7 @@
 
 #include "platform/video/cp437.h"
 #include "reports/csv_writer.h"
+#include "reports/sample_columns.h"
 
 namespace results {
 
@@ -16,40 +17,60 @@ std::string Utf8(const std::string& bytes) {
   return platform::Cp437ToUtf8(bytes);
 }
 
-std::string PhiName(int phi) {
-  return std::to_string(phi);
+// A text value is code-page bytes; a timestamp is ASCII already.
+std::string CsvField(const gdl::SampleColumn& column, const gdl::ColumnValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+  if (const auto* real = std::get_if<std::optional<double>>(&value)) return gdl::CsvNumber(*real);
+  const auto& text = std::get<std::string>(value);
+  return column.kind == gdl::ColumnKind::Text ? Utf8(text) : text;
 }
 
-std::vector<std::string> CsvHeader() {
-  std::vector<std::string> header = {"record",          "lab_number",   "sample_id",
-                                     "project_id",      "cruise_id",    "requested_by",
-                                     "operator",        "date_time",    "sample_weight_g",
-                                     "coarse_weight_g", "sand_weight_g"};
-  for (const int phi : gdl::GravelPhiClasses)
-    header.push_back("gravel_" + PhiName(phi) + "_phi_percent");
-  for (const int phi : gdl::StoredPhiClasses) header.push_back("phi_" + PhiName(phi) + "_percent");
-  return header;
+Json JsonValue(const gdl::SampleColumn& column, const gdl::ColumnValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
+  if (const auto* real = std::get_if<std::optional<double>>(&value))
+    return *real ? Json(**real) : Json(nullptr);
+  const auto& text = std::get<std::string>(value);
+  return column.kind == gdl::ColumnKind::Text ? Utf8(text) : text;
 }
 
-Json Number(const std::optional<double>& value) {
-  return value ? Json(*value) : Json(nullptr);
-}
-
-Json ByPhi(const std::array<std::optional<double>, 5>& percent, const std::array<int, 5>& phi) {
-  Json classes = Json::object();
-  for (std::size_t k = 0; k < percent.size(); ++k) classes[PhiName(phi[k])] = Number(percent[k]);
-  return classes;
+// A value's text as it stands `depth` levels down a document dumped with an
+// indent of two. A folder name need not be UTF-8: its stray bytes become U+FFFD.
+std::string Dumped(const Json& value, std::size_t depth) {
+  const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+  const std::string indent = "\n" + std::string(2 * depth, ' ');
+  std::string indented;
+  indented.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n') {
+      indented += indent;
+    } else {
+      indented += c;
+    }
+  }
+  return indented;
 }
 
 // Pads the code-page bytes, so each character is one column, then converts.
-std::string Column(const std::string& bytes, std::size_t width) {
+std::string LeftCell(const std::string& bytes, std::size_t width) {
   std::string cut = bytes.substr(0, width);
   cut.resize(width, ' ');
   return Utf8(cut);
 }
 
-std::string RightColumn(const std::string& text, std::size_t width) {
+std::string RightCell(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string ListCell(const gdl::SampleColumn& column, const std::string& text) {
+  return column.list_align == gdl::ListAlign::Left ? LeftCell(text, column.list_width)
+                                                   : RightCell(text, column.list_width);
+}
+
+// The value as `list` shows it: the CSV's text, still in code-page bytes.
+std::string ListText(const gdl::ColumnValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+  if (const auto* real = std::get_if<std::optional<double>>(&value)) return gdl::CsvNumber(*real);
+  return std::get<std::string>(value);
 }
 
 }  // namespace
@@ -57,69 +78,56 @@ std::string RightColumn(const std::string& text, std::size_t width) {
 std::string SamplesCsv(const gdl::SavedResults& results) {
   std::ostringstream out;
   gdl::CsvWriter csv(out);
-  csv.Record(CsvHeader());
-  for (const auto& s : results.samples) {
-    std::vector<std::string> row = {std::to_string(s.record),
-                                    Utf8(s.lab_number),
-                                    Utf8(s.sample_id),
-                                    Utf8(s.project_id),
-                                    Utf8(s.cruise_id),
-                                    Utf8(s.requested_by),
-                                    Utf8(s.operator_name),
-                                    s.date_time,
-                                    gdl::CsvNumber(s.sample_weight),
-                                    gdl::CsvNumber(s.coarse_weight),
-                                    gdl::CsvNumber(s.sand_weight)};
-    for (const auto& percent : s.gravel_percent) row.push_back(gdl::CsvNumber(percent));
-    for (const auto& percent : s.phi_percent) row.push_back(gdl::CsvNumber(percent));
+  std::vector<std::string> header;
+  for (const auto& column : gdl::SampleColumns()) header.emplace_back(column.name);
+  csv.Record(header);
+  std::vector<std::string> row;
+  for (const auto& sample : results.samples) {
+    row.clear();
+    for (const auto& column : gdl::SampleColumns())
+      row.push_back(CsvField(column, column.value(sample)));
     csv.Record(row);
   }
   return out.str();
 }
 
 std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results) {
-  Json samples = Json::array();
-  for (const auto& s : results.samples)
-    samples.push_back({{"record", s.record},
-                       {"lab_number", Utf8(s.lab_number)},
-                       {"sample_id", Utf8(s.sample_id)},
-                       {"project_id", Utf8(s.project_id)},
-                       {"cruise_id", Utf8(s.cruise_id)},
-                       {"requested_by", Utf8(s.requested_by)},
-                       {"operator", Utf8(s.operator_name)},
-                       {"date_time", s.date_time},
-                       {"sample_weight_g", Number(s.sample_weight)},
-                       {"coarse_weight_g", Number(s.coarse_weight)},
-                       {"sand_weight_g", Number(s.sand_weight)},
-                       {"gravel_percent", ByPhi(s.gravel_percent, gdl::GravelPhiClasses)},
-                       {"phi_percent", ByPhi(s.phi_percent, gdl::StoredPhiClasses)}});
-  const Json out = {
-      {"folder", folder.string()},
-      {"units",
-       {{"weights", "g"},
-        {"gravel_percent", "percent, by gravel class in phi"},
-        {"phi_percent", "percent, by whole-phi class; class 0 holds the -1 phi class as well"},
-        {"date_time", "ISO 8601, the PC's local time when the sample was entered"}}},
-      {"samples", samples},
-      {"problems", results.problems},
-      {"warnings", results.warnings}};
-  // A folder name need not be UTF-8: its stray bytes become U+FFFD.
-  return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  Json units = Json::object();
+  for (const auto& column : gdl::SampleColumns())
+    if (!column.unit.empty()) units[std::string(column.name)] = column.unit;
+  // The document is written a sample at a time, as dumping it whole would
+  // write it: thousands of samples never stand in memory as JSON values.
+  std::string text = "{\n  \"folder\": " + Dumped(folder.string(), 1) +
+                     ",\n  \"units\": " + Dumped(units, 1) + ",\n  \"samples\": ";
+  if (results.samples.empty()) text += "[]";
+  for (std::size_t k = 0; k < results.samples.size(); ++k) {
+    Json sample = Json::object();
+    for (const auto& column : gdl::SampleColumns())
+      sample[std::string(column.name)] = JsonValue(column, column.value(results.samples[k]));
+    text += (k == 0 ? "[\n    " : ",\n    ") + Dumped(sample, 2);
+  }
+  if (!results.samples.empty()) text += "\n  ]";
+  text += ",\n  \"problems\": " + Dumped(results.problems, 1) +
+          ",\n  \"warnings\": " + Dumped(results.warnings, 1) + "\n}\n";
+  return text;
 }
 
 std::string SamplesTable(const gdl::SavedResults& results) {
-  std::string table =
-      "Record Lab   Sample id        Date and time       Sample g Coarse g   Sand g";
-  for (const int phi : gdl::StoredPhiClasses) table += RightColumn(PhiName(phi) + " phi", 7);
+  std::string table;
+  for (const auto& column : gdl::SampleColumns()) {
+    if (column.list_heading.empty()) continue;
+    if (!table.empty()) table += ' ';
+    table += ListCell(column, std::string(column.list_heading));
+  }
   table += "\n";
-  for (const auto& s : results.samples) {
-    table += RightColumn(std::to_string(s.record), 6) + " " + Column(s.lab_number, 5) + " " +
-             Column(s.sample_id, 16) + " " + s.date_time + " ";
-    for (const auto& weight : {s.sample_weight, s.coarse_weight, s.sand_weight})
-      table += RightColumn(gdl::CsvNumber(weight), 8) + " ";
-    table.pop_back();
-    for (const auto& percent : s.phi_percent) table += RightColumn(gdl::CsvNumber(percent), 7);
-    table += "\n";
+  for (const auto& sample : results.samples) {
+    std::string line;
+    for (const auto& column : gdl::SampleColumns()) {
+      if (column.list_heading.empty()) continue;
+      if (!line.empty()) line += ' ';
+      line += ListCell(column, ListText(column.value(sample)));
+    }
+    table += line + "\n";
   }
   return table;
 }

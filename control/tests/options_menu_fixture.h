@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/phi_distribution.h"
 #include "analysis/run_scaling.h"
@@ -37,13 +38,13 @@ class OptionsMenuTest : public ::testing::Test {
     SampleInfo.SampleWeight = 10;
     SampleInfo.CoarseWeight = 8;
     SampleInfo.SandWeight = 5;
-    RunCounts.fill(EmptyMark);
-    LastPoint = 1500;
-    for (int i = 1; i <= LastPoint; ++i) {
+    std::vector<Integer> run;
+    for (int i = 1; i <= 1500; ++i) {
       const double t = (i - 10) * 0.05;
-      RunCounts[i] =
-          static_cast<Integer>(i <= 10 ? 150 : 150 + std::lround(3000 * std::exp(-t / 12)));
+      run.push_back(
+          static_cast<Integer>(i <= 10 ? 150 : 150 + std::lround(3000 * std::exp(-t / 12))));
     }
+    LoadRun(run);
     platform::Screen().SetScreenMode(platform::ScreenMode::Graphics);
     ASSERT_TRUE(ScaleRun());
     ASSERT_TRUE(ComputePhi());

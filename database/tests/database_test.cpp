@@ -95,9 +95,9 @@ TEST_P(BackendValuesTest, SchemaIsCreatedOnceAndANewerVersionIsLeftAlone) {
   auto database = Open(url());
   EnsureSchema(*database);
   EnsureSchema(*database);
-  const auto version = database->Query("SELECT version FROM schema_version");
-  ASSERT_EQ(version.size(), 1u);
-  EXPECT_EQ(std::get<std::int64_t>(version[0][0]), SchemaVersion);
+  const auto version = database->Query("SELECT max(version), count(*) FROM schema_version");
+  EXPECT_EQ(std::get<std::int64_t>(version.at(0).at(0)), SchemaVersion);
+  EXPECT_EQ(std::get<std::int64_t>(version.at(0).at(1)), SchemaVersion);  // one row per version
   for (const char* table : {"imports", "samples", "phi_classes", "raw_runs", "statistics"}) {
     EXPECT_EQ(Count(*database, table), 0) << table;
   }

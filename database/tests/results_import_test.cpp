@@ -118,14 +118,14 @@ TEST_P(ImportTest, SampleFieldsAndRunsLandDecoded) {
   Import(folder_.path());
   auto database = Open(url());
   const auto rows = database->Query(
-      "SELECT record_number, lab_number, taken_at, sample_weight_g, coarse_weight_g, "
+      "SELECT record_number, lab_number, date_time, sample_weight_g, coarse_weight_g, "
       "gravel_minus5_phi_percent, phi4_percent FROM samples WHERE lab_number = $1",
       {std::string("AB102")});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(std::get<std::int64_t>(rows[0][0]), 2);
-  std::string taken_at = std::get<std::string>(rows[0][2]);
-  std::replace(taken_at.begin(), taken_at.end(), ' ', 'T');
-  EXPECT_EQ(taken_at, "2000-03-05T10:00:00");
+  std::string date_time = std::get<std::string>(rows[0][2]);
+  std::replace(date_time.begin(), date_time.end(), ' ', 'T');
+  EXPECT_EQ(date_time, "2000-03-05T10:00:00");
   EXPECT_EQ(std::get<double>(rows[0][3]), 25.5);
   EXPECT_EQ(std::get<double>(rows[0][4]), 12.25);
   EXPECT_EQ(std::get<double>(rows[0][5]), 5);
@@ -288,10 +288,10 @@ TEST_P(ImportTest, ImportKilledHalfwayLeavesTheDatabaseAsItWas) {
 
 // The query a laboratory runs: the samples of a cruise with their mean size.
 constexpr const char* CruiseQuery =
-    "SELECT s.instrument, s.lab_number, s.sample_id, s.taken_at, st.mean_phi, st.mean_class "
+    "SELECT s.instrument, s.lab_number, s.sample_id, s.date_time, st.mean_phi, st.mean_class "
     "FROM samples s LEFT JOIN raw_runs r ON r.sample = s.id "
     "LEFT JOIN statistics st ON st.raw_run = r.id "
-    "WHERE s.cruise_id = $1 ORDER BY s.instrument, s.taken_at";
+    "WHERE s.cruise_id = $1 ORDER BY s.instrument, s.date_time";
 
 TEST_P(ImportTest, EachNewRunGetsTheStatisticsOfItsPhiTable) {
   folder_.Save(Sample("101", "09:00:00"), SettlingRun(1200, 150));

@@ -47,7 +47,7 @@ class SavedFolder {
   // Writes the run into the ring, then the sample's result records, as
   // PRINT & SAVE does.
   void Save(const SampleToSave& sample, const std::vector<gdl::Integer>& run) {
-    gdl::SampleInfo = gdl::SampleInformation{};
+    gdl::ResetProgramData();
     gdl::SampleInfo.LabLetters = sample.lab_letters;
     gdl::SampleInfo.LabDigits = sample.lab_digits;
     gdl::SampleInfo.SampleId = sample.sample_id;
@@ -66,9 +66,7 @@ class SavedFolder {
     gdl::DateStamp.DayText = sample.date.substr(3, 2);
     gdl::DateStamp.YearText = sample.date.substr(6, 4);
     gdl::PhiPercent = {0, 0, 10, 20, 30, 25, 15};
-    gdl::RunCounts.fill(gdl::EmptyMark);
-    for (std::size_t i = 0; i < run.size(); ++i) gdl::RunCounts[i + 1] = run[i];
-    gdl::LastPoint = static_cast<gdl::Integer>(run.size());
+    gdl::LoadRun(run);
     gdl::WriteRawData();
     gdl::SaveResults();
   }

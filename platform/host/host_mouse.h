@@ -12,7 +12,6 @@ class HostMouse : public Mouse {
 
   void Move(int dx, int dy);
   void SetLeftButton(bool down) { SetButton(0x01, down); }
-  void SetRightButton(bool down) { SetButton(0x02, down); }
 
  private:
   void SetButton(int bit, bool down);

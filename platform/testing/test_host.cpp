@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/program_exit.h"
+#include "shared_data/program_data.h"
 
 namespace platform::testing {
 
@@ -22,6 +23,8 @@ std::filesystem::path NewFolder() {
 }  // namespace
 
 TestHost::TestHost(const std::string& keys, CivilTime start) : folder_(NewFolder()) {
+  // Each test starts the program afresh, whatever an earlier test left.
+  gdl::ResetProgramData();
   auto printer = std::make_unique<MemoryPrinter>();
   printer_ = printer.get();
   HostOptions options;

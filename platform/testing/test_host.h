@@ -1,5 +1,6 @@
 // A simulated PC for tests: fast clock, a fixed start time, a temporary
-// working folder, a memory printer and a scripted keyboard.
+// working folder, a memory printer and a scripted keyboard; the program's
+// shared data as at program start.
 #pragma once
 
 #include <filesystem>

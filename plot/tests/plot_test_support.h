@@ -38,14 +38,8 @@ class PlotTest : public ::testing::Test {
     OverplotCounts.fill(0);
     // 306 counts over the 306 pixel rows and 622 points over the 622
     // columns: count c of point i lands on pixel (9 + i, 321 - c).
-    SetRun(std::vector<Integer>(622, 0));
+    LoadRun(std::vector<Integer>(622, 0));
     SetScale(622, 0, 306, 150);
-  }
-
-  static void SetRun(const std::vector<Integer>& counts) {
-    RunCounts.fill(EmptyMark);
-    for (std::size_t i = 0; i < counts.size(); ++i) RunCounts[i + 1] = counts[i];
-    LastPoint = static_cast<Integer>(counts.size());
   }
 
   static void SetScale(Integer extent, Integer run_min, Integer run_max, Single signal_range) {

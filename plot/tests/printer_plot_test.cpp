@@ -25,7 +25,7 @@ class PrinterPlotTest : public PlotTest {
     std::vector<Integer> counts;
     for (int i = 1; i <= 700; ++i)
       counts.push_back(static_cast<Integer>(std::max(0, 200 - 2 * (i / 7))));
-    SetRun(counts);
+    LoadRun(counts);
     SetScale(700, 0, 200, 150);
   }
 
@@ -159,7 +159,7 @@ TEST_F(PrinterPlotTest, BoundarySearchEndsWithTheTable) {
 TEST_F(PrinterPlotTest, ExtentDecidesTheColumnsThatCarryData) {
   // Below 14 points no inner column has a point; from 3353 on all 478 do,
   // and no point past 3353 is printed.
-  SetRun(std::vector<Integer>(3615, 100));
+  LoadRun(std::vector<Integer>(3615, 100));
   struct Case {
     Integer extent;
     int last_column_with_data;
@@ -180,7 +180,7 @@ TEST_F(PrinterPlotTest, ExtentDecidesTheColumnsThatCarryData) {
 }
 
 TEST_F(PrinterPlotTest, FlatRunPrintsOnlyTheFrameAndBars) {
-  SetRun(std::vector<Integer>(700, 100));
+  LoadRun(std::vector<Integer>(700, 100));
   SetScale(700, 100, 100, 0);  // PrintScale 0
   PrinterPlot();
 

@@ -107,7 +107,7 @@ TEST_F(ScreenPlotTest, BoundarySearchEndsWithTheTable) {
 }
 
 TEST_F(ScreenPlotTest, EntriesPastTheRunAreDrawnAndEmptyOnesClipped) {
-  SetRun(std::vector<Integer>(300, 0));
+  LoadRun(std::vector<Integer>(300, 0));
   RunCounts[320] = 200;  // filled by the scan after the run's end
   DrawPlotScreen();
 
@@ -237,7 +237,7 @@ TEST_F(OverplotTest, PlotWithoutARangeStaysEmpty) {
     Integer extent, run_min, run_max;
   };
   for (const Case c : {Case{622, 200, 200}, Case{0, 0, 306}}) {
-    SetRun(std::vector<Integer>(622, 200));
+    LoadRun(std::vector<Integer>(622, 200));
     SetScale(c.extent, c.run_min, c.run_max, 0);
     DrawPlotScreen();
     OverplotRun();

@@ -35,7 +35,7 @@ class RawDataFilesTest : public ReportsTest {
 
 TEST_F(RawDataFilesTest, SaveWritesTheRunAfterItsCountAndIdentifiers) {
   UseKnownSample();
-  SetRun({120, -5, 0});
+  LoadRun(std::vector<Integer>{120, -5, 0});
   WriteRawData();
   EXPECT_EQ(FileText("RawDat1.dat"),
             " 3 \r\nAB\r\n123\r\nCORE 7 12-14CM\r\n 120 \r\n-5 \r\n 0 \r\n");
@@ -44,7 +44,7 @@ TEST_F(RawDataFilesTest, SaveWritesTheRunAfterItsCountAndIdentifiers) {
 
 TEST_F(RawDataFilesTest, RunOf1500PointsGives1504Lines) {
   UseKnownSample();
-  SetRun(std::vector<Integer>(1500, 2100));
+  LoadRun(std::vector<Integer>(1500, 2100));
   WriteRawData();
   const std::string text = FileText("RawDat1.dat");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1504);
@@ -69,7 +69,7 @@ TEST_F(RawDataFilesTest, SaveTakesTheFileAfterTheOneWrittenLast) {
       {" 7 \r\n", "RawDat1.dat", " 1 \r\n"},
   };
   UseKnownSample();
-  SetRun({100, 101});
+  LoadRun(std::vector<Integer>{100, 101});
   for (const auto& c : cases) {
     for (const char* name : {"RawIndex.dat", "RawDat1.dat", "RawDat2.dat", "RawDat3.dat"})
       std::filesystem::remove(host_.folder() / name);
@@ -114,7 +114,7 @@ TEST_F(RawDataFilesTest, OverplotsGoBackThroughTheRingFromTheFileBeforeTheLast) 
 TEST_F(RawDataFilesTest, ThirdOverplotOfASavedRunIsTheRunItself) {
   UseKnownSample();
   for (Integer run = 1; run <= 4; ++run) {
-    SetRun(std::vector<Integer>(static_cast<std::size_t>(1000 + run), run));
+    LoadRun(std::vector<Integer>(static_cast<std::size_t>(1000 + run), run));
     WriteRawData();
   }
   // Four saves: file 1 holds run 4, file 3 run 3, file 2 run 2.
@@ -204,7 +204,7 @@ TEST_F(RawDataFilesTest, DamagedIndexTakesTheSlotAfterTheNewestRingFile) {
       {"an emptied index, no ring file", "", false, "RawDat1.dat", true},
   };
   UseKnownSample();
-  SetRun({1, 2, 3});
+  LoadRun(std::vector<Integer>{1, 2, 3});
   for (const auto& c : cases) {
     for (const char* name : {"RawIndex.dat", "RawDat1.dat", "RawDat2.dat", "RawDat3.dat"})
       std::filesystem::remove(host_.folder() / name);
@@ -230,11 +230,11 @@ TEST_F(RawDataFilesTest, DamagedIndexTakesTheSlotAfterTheNewestRingFile) {
 // A save that failed after the ring took the run finds it there when retried.
 TEST_F(RawDataFilesTest, RetriedSaveDoesNotPushAnotherRunOut) {
   UseKnownSample();
-  SetRun({1, 2, 3});
+  LoadRun(std::vector<Integer>{1, 2, 3});
   EXPECT_EQ(WriteRawData(), "RawDat1.dat");
   EXPECT_EQ(WriteRawData(), "RawDat1.dat");
   EXPECT_EQ(FileText("RawIndex.dat"), " 1 \r\n");
-  SetRun({1, 2, 4});
+  LoadRun(std::vector<Integer>{1, 2, 4});
   EXPECT_EQ(WriteRawData(), "RawDat2.dat");
 }
 

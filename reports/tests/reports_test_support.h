@@ -62,21 +62,11 @@ inline void UseBareSample() {
   PhiPercent = {0, 0, 5, 40, 35, 15, 5};
 }
 
-// Points 1 to N of the run.
-inline void SetRun(const std::vector<Integer>& counts) {
-  RunCounts.fill(EmptyMark);
-  for (std::size_t i = 0; i < counts.size(); ++i) RunCounts[i + 1] = counts[i];
-  LastPoint = static_cast<Integer>(counts.size());
-}
-
 class ReportsTest : public ::testing::Test {
  protected:
   ReportsTest() {
-    SampleInfo = SampleInformation{};
-    DateStamp = DateStampRecord{};
+    ResetProgramData();
     PhiPercent.fill(0);
-    RunCounts.fill(EmptyMark);
-    LastPoint = 0;
   }
 
   std::string FileText(const std::string& name) const {

@@ -15,7 +15,7 @@ class RescueFileTest : public ReportsTest {
 
 TEST_F(RescueFileTest, OnlyAHeldRunThatIsNotSavedNeedsRescue) {
   UseKnownSample();
-  SetRun({10, 20, 30});
+  LoadRun(std::vector<Integer>{10, 20, 30});
   DataSaved = 0;
   EXPECT_FALSE(HasUnsavedRun()) << "no run held by the menu";
   HoldRecordedRun(true);
@@ -42,7 +42,7 @@ TEST_F(RescueFileTest, ARunBeingTakenIsRescuedUpToItsLastFilledPoint) {
   };
   for (const Case& c : cases) {
     UseKnownSample();
-    SetRun(c.points == 0 ? std::vector<Integer>{} : std::vector<Integer>{10, 20, 30, 40});
+    LoadRun(c.points == 0 ? std::vector<Integer>{} : std::vector<Integer>{10, 20, 30, 40});
     LastPoint = c.last_point;
     DataSaved = 1;
     NoteRunTaking();
@@ -60,7 +60,7 @@ TEST_F(RescueFileTest, ARunBeingTakenIsRescuedUpToItsLastFilledPoint) {
 // rescue in the same second keeps the first.
 TEST_F(RescueFileTest, TheRunGoesToAFileOfItsOwnInTheRawDataFormat) {
   UseKnownSample();
-  SetRun({10, 20, 30});
+  LoadRun(std::vector<Integer>{10, 20, 30});
   HoldRecordedRun(true);
   EXPECT_EQ(WriteRescueFile(), "Rescue-20000315-102030.dat");
   EXPECT_EQ(WriteRescueFile(), "Rescue-20000315-102030-2.dat");

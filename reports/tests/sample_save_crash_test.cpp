@@ -33,13 +33,13 @@ class SampleSaveCrashTest : public ReportsTest {
     for (const char* lab : {"1", "2", "3"}) {
       UseKnownSample();
       SampleInfo.LabDigits = lab;
-      SetRun({100, 200, static_cast<Integer>(std::stoi(lab))});
+      LoadRun(std::vector<Integer>{100, 200, static_cast<Integer>(std::stoi(lab))});
       SaveSample();
     }
     before_ = Contents();
     // The fourth sample, whose save the tests break.
     SampleInfo.LabDigits = "4";
-    SetRun({100, 200, 4});
+    LoadRun(std::vector<Integer>{100, 200, 4});
     recorder_.Arm({});
     SaveSample();
     after_ = Contents();

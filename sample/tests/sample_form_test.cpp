@@ -62,7 +62,6 @@ class SampleFormTest : public ::testing::Test {
   void Start(const std::vector<std::string>& answers) {
     test_ = std::make_unique<TestHost>(Keys(answers));
     SetUpWindowRecords();
-    SampleInfo = SampleInformation{};
     SampleInfo.HasGravel = -1;
     FormPass = 0;
     TimeStep = 0.05f;

@@ -1,45 +1,47 @@
 #include "shared_data/rounded_decimal.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 
 namespace gdl {
 namespace {
 
-// The digits as printf gives them with 80 decimals, rounded from the first
-// decimal left off: what the pictures printed before their own digits.
-std::string EightyDecimalsRounded(Extended magnitude, int decimals) {
-  char exact[512];
-  std::snprintf(exact, sizeof exact, "%.80Lf", magnitude);
-  const std::string digits = exact;
-  const auto point = digits.find('.');
-  std::string kept =
-      digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
-  if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
-    int at = static_cast<int>(kept.size()) - 1;
-    while (at >= 0 && kept[static_cast<std::size_t>(at)] == '9')
-      kept[static_cast<std::size_t>(at--)] = '0';
-    if (at < 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[static_cast<std::size_t>(at)];
-    }
+// The oracle: the exact value. A long double is m x 2^e with a 64-bit
+// integer m, so value x 10^decimals is m x 10^decimals / 2^-e exactly; its
+// integer part is the digits kept, and what remains is rounded half up by
+// comparing it with one half. Big integers keep every digit, however far
+// the binary exponent reaches.
+std::string ExactHalfUp(Extended magnitude, int decimals) {
+  int exponent = 0;
+  const Extended fraction = std::frexp(magnitude, &exponent);
+  mpz_class scaled{std::to_string(static_cast<unsigned long long>(std::ldexp(fraction, 64)))};
+  mpz_class ten_power;
+  mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(decimals));
+  scaled *= ten_power;
+  const long shift = 64L - exponent;  // value x 10^decimals = scaled / 2^shift
+  mpz_class kept;
+  if (shift <= 0) {
+    mpz_mul_2exp(kept.get_mpz_t(), scaled.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+  } else {
+    mpz_fdiv_q_2exp(kept.get_mpz_t(), scaled.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+    mpz_class rest;
+    mpz_fdiv_r_2exp(rest.get_mpz_t(), scaled.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+    // rest / 2^shift >= 1/2
+    if (mpz_sizeinbase(rest.get_mpz_t(), 2) == static_cast<std::size_t>(shift) && rest != 0) ++kept;
   }
-  const std::size_t integer_length = kept.size() - static_cast<std::size_t>(decimals);
-  std::string text = kept.substr(0, integer_length);
-  if (decimals > 0) {
-    text += '.';
-    text.append(kept, integer_length);
-  }
-  return text;
+  std::string digits = kept.get_str();
+  if (digits.size() < static_cast<std::size_t>(decimals) + 1)
+    digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+  return digits;
 }
 
 void ExpectSameDigits(Extended magnitude, int decimals, int& mismatches) {
-  const std::string expected = EightyDecimalsRounded(magnitude, decimals);
+  const std::string expected = ExactHalfUp(magnitude, decimals);
   const std::string actual = RoundedDecimal(magnitude, decimals);
   if (actual != expected && ++mismatches <= 10) {
     ADD_FAILURE() << std::hexfloat << magnitude << " with " << decimals << " decimals: " << actual
@@ -62,21 +64,22 @@ TEST(RoundedDecimal, ChosenValues) {
   EXPECT_EQ(RoundedDecimal(INFINITY, 2), "inf");
 }
 
-// Millions of values against printf's digits: singles as the program stores
-// them, extended values with every bit of their significand set at random,
-// and the halves where the rounding is decided.
-TEST(RoundedDecimal, SameDigitsAsPrintfOnMillionsOfValues) {
+// Millions of values against the exact value's digits: singles as the
+// program stores them, extended values with every bit of their significand
+// set at random (beyond 2^63 and below 2^-60 too, where the digits come
+// from printf), and the halves where the rounding is decided.
+TEST(RoundedDecimal, SameDigitsAsTheExactValueOnMillionsOfValues) {
   std::mt19937_64 random(20260101);
   std::uniform_int_distribution<int> decimals_of(0, 6);
   int mismatches = 0;
   for (int i = 0; i < 1'000'000; ++i) {
-    const int exponent = static_cast<int>(random() % 80) - 40;
+    const int exponent = static_cast<int>(random() % 166) - 40;
     const auto single =
         static_cast<float>(std::ldexp(static_cast<double>(random() >> 40), exponent - 24));
     ExpectSameDigits(single, decimals_of(random), mismatches);
   }
   for (int i = 0; i < 1'000'000; ++i) {
-    const int exponent = static_cast<int>(random() % 160) - 90;
+    const int exponent = static_cast<int>(random() % 230) - 100;
     const Extended extended =
         std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), exponent - 64);
     ExpectSameDigits(extended, decimals_of(random), mismatches);

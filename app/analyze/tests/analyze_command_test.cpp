@@ -43,7 +43,7 @@ class AnalyzeCommandTest : public AnalysisTest {
   // What the program's routines show and print for the run, in the
   // program's order.
   std::string RoutinesOutput(const std::vector<Integer>& counts, int delay, int passes) {
-    SetRun(counts);
+    LoadRun(counts);
     SampleInfo.DelayFactor = static_cast<Single>(delay);
     ComputeClassBoundaries();
     display_.lines.clear();

@@ -39,13 +39,19 @@ struct NumberField {
 };
 
 constexpr NumberField kNumbers[] = {
-    {"sample_weight_g", 110, 7},       {"coarse_weight_g", 117, 7},
-    {"sand_weight_g", 124, 7},         {"gravel_-5_phi_percent", 131, 5},
-    {"gravel_-4_phi_percent", 136, 5}, {"gravel_-3_phi_percent", 141, 5},
-    {"gravel_-2_phi_percent", 146, 5}, {"gravel_-1_phi_percent", 151, 5},
-    {"phi_0_percent", 156, 5},         {"phi_1_percent", 161, 5},
-    {"phi_2_percent", 166, 5},         {"phi_3_percent", 171, 5},
-    {"phi_4_percent", 176, 5},
+    {"sample_weight_g", 110, 7},
+    {"coarse_weight_g", 117, 7},
+    {"sand_weight_g", 124, 7},
+    {"gravel_minus5_phi_percent", 131, 5},
+    {"gravel_minus4_phi_percent", 136, 5},
+    {"gravel_minus3_phi_percent", 141, 5},
+    {"gravel_minus2_phi_percent", 146, 5},
+    {"gravel_minus1_phi_percent", 151, 5},
+    {"phi0_percent", 156, 5},
+    {"phi1_percent", 161, 5},
+    {"phi2_percent", 166, 5},
+    {"phi3_percent", 171, 5},
+    {"phi4_percent", 176, 5},
 };
 
 struct TextField {
@@ -55,7 +61,7 @@ struct TextField {
 
 constexpr TextField kTexts[] = {
     {"lab_number", 6, 5},  {"sample_id", 14, 16},    {"project_id", 30, 16},
-    {"cruise_id", 46, 16}, {"requested_by", 62, 16}, {"operator", 78, 16},
+    {"cruise_id", 46, 16}, {"requested_by", 62, 16}, {"operator_name", 78, 16},
 };
 
 // Four samples saved by the program: the known one with gravel; the bare
@@ -98,7 +104,7 @@ class ResultsCommandTest : public SavedSamplesTest {
       return row.at(static_cast<std::size_t>(at - header.begin()));
     };
     const std::string record = Record(number);
-    EXPECT_EQ(column("record"), std::to_string(number));
+    EXPECT_EQ(column("record_number"), std::to_string(number));
     for (const auto& text : kTexts)
       EXPECT_EQ(column(text.column), Text(record, text.offset, text.width)) << text.column;
     for (const auto& number_field : kNumbers) {
@@ -135,21 +141,19 @@ TEST_F(ResultsCommandTest, JsonExportMatchesTheRecords) {
   const auto result = Run(". export --json -");
   ASSERT_EQ(result.status, 0) << result.err;
   const auto json = nlohmann::json::parse(result.out);
-  EXPECT_EQ(json["units"]["weights"], "g");
+  EXPECT_EQ(json["units"]["sample_weight_g"], "g");
   ASSERT_EQ(json["samples"].size(), 4u);
   for (long number = 1; number <= 4; ++number) {
     SCOPED_TRACE(number);
     const auto& sample = json["samples"][static_cast<std::size_t>(number - 1)];
     const std::string record = Record(number);
-    EXPECT_EQ(sample["record"], number);
+    EXPECT_EQ(sample["record_number"], number);
     for (const auto& text : kTexts)
       EXPECT_EQ(sample[text.column], Text(record, text.offset, text.width)) << text.column;
-    EXPECT_EQ(sample["sample_weight_g"].get<double>(), std::stod(Text(record, 110, 7)));
-    for (int k = 0; k < 5; ++k) {
-      EXPECT_EQ(sample["gravel_percent"][std::to_string(-5 + k)].get<double>(),
-                std::stod(Text(record, 131 + 5 * static_cast<std::size_t>(k), 5)));
-      EXPECT_EQ(sample["phi_percent"][std::to_string(k)].get<double>(),
-                std::stod(Text(record, 156 + 5 * static_cast<std::size_t>(k), 5)));
+    for (const auto& number_field : kNumbers) {
+      const std::string stored = Text(record, number_field.offset, number_field.width);
+      EXPECT_EQ(sample[number_field.csv_column].get<double>(), std::stod(stored))
+          << number_field.csv_column;
     }
   }
   EXPECT_EQ(json["samples"][2]["date_time"], "2001-01-09T23:59:59");
@@ -208,7 +212,7 @@ TEST_F(ResultsCommandTest, ADamagedRecordIsReportedAndSkipped) {
       for (std::size_t i = 1; i < rows.size(); ++i) exported.push_back(std::stol(rows[i][0]));
     } else {
       const auto json = nlohmann::json::parse(result.out);
-      for (const auto& sample : json["samples"]) exported.push_back(sample["record"]);
+      for (const auto& sample : json["samples"]) exported.push_back(sample["record_number"]);
       EXPECT_EQ(json["problems"].size(), 1u);
     }
     EXPECT_THAT(exported, ElementsAre(1, 3, 4));
@@ -395,7 +399,7 @@ TEST_F(ResultsCommandTest, AFolderWithNoSampleSavedYetSaysSo) {
   EXPECT_EQ(list.err, "");
   const auto csv = Run("empty export --csv -");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(csv.out.rfind("record,lab_number,", 0), 0u) << csv.out;
+  EXPECT_EQ(csv.out.rfind("record_number,lab_number,", 0), 0u) << csv.out;
   EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1) << "the header alone";
   EXPECT_EQ(csv.err, "gdl-results: no samples saved in empty yet\n");
   const auto json = Run("empty export --json -");

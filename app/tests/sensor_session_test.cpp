@@ -146,7 +146,7 @@ std::string Failures(const std::string& recording) {
   return around;
 }
 
-class SignalSessionTest : public ::testing::Test {
+class SensorSessionTest : public ::testing::Test {
  protected:
   fs::path Folder(const std::string& name) {
     const fs::path folder = root_ / name;
@@ -188,7 +188,7 @@ std::vector<std::size_t> PointsOffTheCurve(const std::vector<gdl::Integer>& save
   return best;
 }
 
-TEST_F(SignalSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSameFiles) {
+TEST_F(SensorSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSameFiles) {
   const fs::path live = Folder("live");
   ScriptedSensor sensor(live / "marker.txt");
   ASSERT_FALSE(sensor.Device().empty()) << "no pseudo-terminal";
@@ -218,7 +218,7 @@ TEST_F(SignalSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSam
 // The driver's status codes take over: the scan stops at the failed
 // conversion and IOKIL's error ends the program, as any conversion error
 // does. The recording keeps every reading up to the hang-up.
-TEST_F(SignalSessionTest, ASensorThatHangsUpDuringTheRunFailsItsConversions) {
+TEST_F(SensorSessionTest, ASensorThatHangsUpDuringTheRunFailsItsConversions) {
   const fs::path live = Folder("hang-up");
   ScriptedSensor sensor(live / "marker.txt", 2);
   ASSERT_FALSE(sensor.Device().empty()) << "no pseudo-terminal";
@@ -245,7 +245,7 @@ TEST_F(SignalSessionTest, ASensorThatHangsUpDuringTheRunFailsItsConversions) {
 
 // On the fast clock the same holds of the simulated tube: recorded, replayed,
 // the same files.
-TEST_F(SignalSessionTest, TheTubesRecordingReplaysToTheSameFiles) {
+TEST_F(SensorSessionTest, TheTubesRecordingReplaysToTheSameFiles) {
   const fs::path tube = Folder("tube");
   const fs::path recording = root_ / "tube-recording.txt";
   ASSERT_EQ(Run(tube, WholeSampleKeys(), "--record " + recording.string()), 0)
@@ -258,7 +258,7 @@ TEST_F(SignalSessionTest, TheTubesRecordingReplaysToTheSameFiles) {
   }
 }
 
-TEST_F(SignalSessionTest, ARealSourceIsRefusedOnTheFastClockAndAMissingDeviceAtStartUp) {
+TEST_F(SensorSessionTest, ARealSourceIsRefusedOnTheFastClockAndAMissingDeviceAtStartUp) {
   const fs::path folder = Folder("refused");
   EXPECT_EQ(Run(folder, "line\n", "--clock fast --signal serial:/dev/ttyUSB0"), 2);
   EXPECT_NE(ReadFile(folder / "stderr.txt").find("--clock fast"), std::string::npos);

@@ -1,0 +1,50 @@
+// The columns of a saved sample in every form it leaves the folder in: the
+// CSV export, the JSON export, the table of `list` and the database's
+// samples table all come from this one list, in its order. A name is the
+// CSV header, the JSON key and the database column alike, and needs no
+// quoting in SQL, R or pandas.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "reports/saved_results.h"
+
+namespace gdl {
+
+enum class ColumnKind {
+  Whole,      // a whole number
+  Text,       // code-page 437 bytes, trimmed
+  Timestamp,  // ISO 8601 text, "2000-03-15T14:05:27"
+  Real,       // a number, or nothing for a blank field
+};
+
+// One sample's value in a column: Whole as int64, Text and Timestamp as
+// their text, Real as an optional double.
+using ColumnValue = std::variant<std::int64_t, std::string, std::optional<double>>;
+
+enum class ListAlign { Left, Right };
+
+struct SampleColumn {
+  std::string_view name;
+  ColumnKind kind;
+  // What the value measures, for the JSON export's `units`; empty for none.
+  std::string_view unit;
+  ColumnValue (*value)(const SavedSample& sample);
+  // The column in the table of `list`; an empty heading leaves it out.
+  std::string_view list_heading = {};
+  std::size_t list_width = 0;
+  ListAlign list_align = ListAlign::Left;
+};
+
+std::span<const SampleColumn> SampleColumns();
+
+// The database type of a kind, with the braced words of the schema's text
+// for the types that differ between SQLite and PostgreSQL.
+std::string_view SqlType(ColumnKind kind);
+
+}  // namespace gdl
