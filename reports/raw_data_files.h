@@ -36,8 +36,8 @@ struct RawSlot {
 };
 RawSlot NextRawSlot();
 
-// Writes the current run into the ring's next file, then records that file
-// in "RawIndex.dat"; returns the ring file's name. A save retried after one
+// Writes the current run into the ring's next file and its run record beside
+// it, then records that file in "RawIndex.dat"; returns the ring file's name. A save retried after one
 // that failed half-way finds its run already in the file written last and
 // leaves the ring as it is, so an older run is not pushed out.
 std::string WriteRawData();

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "reports/raw_data_files.h"
+#include "reports/run_record.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -37,7 +38,9 @@ std::string WriteRescueFile() {
   std::string name = stem + ".dat";
   for (int n = 2; std::filesystem::exists(folder.PathOf(name)); ++n)
     name = stem + "-" + std::to_string(n) + ".dat";
-  folder.WriteAll(name, RawDataText());
+  const std::string text = RawDataText();
+  folder.WriteAll(name, text);
+  folder.WriteAll(RunRecordFileName(name), RunRecordText(CurrentRunRecord(name, text)));
   return name;
 }
 

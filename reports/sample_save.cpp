@@ -5,6 +5,7 @@
 #include "platform/status_notes.h"
 #include "reports/raw_data_files.h"
 #include "reports/result_files.h"
+#include "reports/run_record.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -15,6 +16,7 @@ namespace {
 void RequireWritableFiles(const std::string& raw_file) {
   const auto& folder = platform::Folder();
   folder.RequireWritable(raw_file, true);
+  folder.RequireWritable(RunRecordFileName(raw_file), true);
   folder.RequireWritable(RawIndexFile, true);
   folder.RequireWritable(ResultDataFile, false);
   folder.RequireWritable(ResultIndexFile, false);
