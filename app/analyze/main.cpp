@@ -1,21 +1,26 @@
-// gdl-analyze FILE [--delay N] [--filter K] [--json | --csv]: the scaling
-// lines and the printed phi table that the program gives for a run of a
-// raw-data file; the whole analysis as JSON, or the run as CSV.
+// gdl-analyze FILE [--delay N] [--filter K] [--temperature C] [--json | --csv]:
+// the scaling lines and the printed phi table that the program gives for a
+// run of a raw-data file; the whole analysis as JSON, or the run as CSV.
+// The run's record beside the file says what it was measured with.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "analysis/temperature_correction.h"
 #include "app/analyze/analysis_json.h"
 #include "app/analyze/analyze_run.h"
 #include "app/analyze/run_csv.h"
+#include "app/analyze/run_inputs.h"
+#include "app/analyze/run_quality_of.h"
 #include "app/analyze/stdout_services.h"
 #include "app/command_manners.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
 #include "reports/raw_data_reader.h"
+#include "reports/run_record.h"
 
 namespace {
 
@@ -35,19 +40,27 @@ constexpr app::ExitStatus kExitStatuses[] = {
 int main(int argc, char** argv) {
   CLI::App app{"Prints the scaling lines and the phi table of a run saved in a raw-data file."};
   std::string file;
-  int delay_factor = 10;
+  int delay_factor = analyze::AssumedDelayFactor;
   int filter_passes = 0;
+  double temperature = gdl::ReferenceWaterTemperature;
   app.add_option("FILE", file, "raw-data file (RawDat1.dat, RawDat2.dat, RawDat3.dat)")->required();
-  app.add_option("--delay", delay_factor, "sampling delay factor, in points of 0.05 s")
-      ->check(CLI::Range(0, 32767))
-      ->capture_default_str();
+  auto* delay_option =
+      app.add_option("--delay", delay_factor,
+                     "sampling delay factor, in points (default: the run record's, else the one "
+                     "that reproduces the sample's GDL.DAT record, else 10)")
+          ->check(CLI::Range(0, 32767));
+  auto* temperature_option =
+      app.add_option("--temperature", temperature,
+                     "water temperature in degrees Celsius: the JSON adds the analysis with the "
+                     "class times corrected for it (default: the run record's, if any)")
+          ->check(CLI::Range(gdl::LowestWaterTemperature, gdl::HighestWaterTemperature));
   app.add_option("--filter", filter_passes, "noise filter passes before the phi computation")
       ->check(CLI::Range(0, 32767))
       ->capture_default_str();
   bool json = false;
   bool csv = false;
   auto* json_flag = app.add_flag("--json", json, "the whole analysis and its statistics as JSON");
-  app.add_flag("--csv", csv, "the run as CSV: point, time in s, count")
+  app.add_flag("--csv", csv, "the run as CSV: point, nominal time and elapsed time in s, count")
       ->excludes(json_flag)
       ->excludes("--filter");
   app::AddCommandManners(app, "gdl-analyze", kExitStatuses);
@@ -73,14 +86,6 @@ int main(int argc, char** argv) {
     return ExitBadInput;
   }
 
-  if (csv) {
-    analyze::WriteRunCsv(std::cout, run, delay_factor);
-    std::cout.flush();
-    if (std::cout) return ExitResult;
-    std::cerr << "gdl-analyze: Cannot write to standard output\n";
-    return ExitOutputFailed;
-  }
-
   // With --json the screen and the printer are kept out of the output.
   std::ostringstream text_output;
   std::ostream& text = json ? text_output : std::cout;
@@ -93,12 +98,39 @@ int main(int argc, char** argv) {
   services.files = &folder;
   platform::Install(services);
 
+  const auto inputs = analyze::FindRunInputs(
+      file, bytes.str(), run,
+      delay_option->count() > 0 ? std::optional<int>(delay_factor) : std::nullopt);
+  for (const auto& note : inputs.notes) std::cerr << "gdl-analyze: note: " << note << "\n";
+  for (const auto& warning : inputs.warnings)
+    std::cerr << "gdl-analyze: warning: " << warning << "\n";
+
+  if (csv) {
+    analyze::WriteRunCsv(std::cout, run, inputs.delay_factor);
+    std::cout.flush();
+    if (std::cout) return ExitResult;
+    std::cerr << "gdl-analyze: Cannot write to standard output\n";
+    return ExitOutputFailed;
+  }
+
+  std::optional<double> water_temperature;
+  if (temperature_option->count() > 0) {
+    water_temperature = temperature;
+  } else if (inputs.record) {
+    water_temperature = inputs.record->water_temperature_c;
+  }
   try {
-    analyze::LoadRun(run, delay_factor);
     const bool result = analyze::AnalyzeRun(filter_passes);
     if (json) {
-      auto out = analyze::RunJson(file, run, delay_factor, filter_passes);
-      result ? analyze::AddAnalysis(out) : analyze::AddNoResult(out);
+      auto out = analyze::RunJson(file, run, inputs, filter_passes);
+      if (result) {
+        analyze::AddAnalysis(out);
+        analyze::AddQuarterPhi(out);
+        analyze::AddQuality(out, analyze::RunQualityOf(run, inputs));
+        if (water_temperature) analyze::AddTemperatureCorrection(out, *water_temperature);
+      } else {
+        analyze::AddNoResult(out);
+      }
       std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                 << "\n";
     }
