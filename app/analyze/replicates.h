@@ -11,10 +11,11 @@
 
 #include "analysis/phi_table.h"
 #include "analysis/quarter_phi.h"
+#include "analysis/replicate_agreement.h"
 
 namespace analyze {
 
-inline constexpr double AgreementLimitPp = 2;
+inline constexpr double AgreementLimitPp = gdl::ReplicateAgreementLimitPp;
 
 struct ReplicateRun {
   std::string file;
