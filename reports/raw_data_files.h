@@ -37,9 +37,10 @@ struct RawSlot {
 RawSlot NextRawSlot();
 
 // Writes the current run into the ring's next file and its run record beside
-// it, then records that file in "RawIndex.dat"; returns the ring file's name. A save retried after one
-// that failed half-way finds its run already in the file written last and
-// leaves the ring as it is, so an older run is not pushed out.
+// it, then records that file in "RawIndex.dat"; returns the ring file's name.
+// A save retried after one that failed half-way finds its run already in the
+// file written last and leaves the ring as it is, so an older run is not
+// pushed out; the run's record is written again.
 std::string WriteRawData();
 
 // Counts one more overplot and reads the earlier run it stands for into
