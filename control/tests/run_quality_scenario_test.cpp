@@ -35,6 +35,7 @@ class RunQualityScenarioTest : public ::testing::Test {
   // The run of the scenario, taken and analysed as the program does, up to
   // the options menu; `keys` come during the run.
   void TakeRun(const std::string& scenario, const std::string& keys) {
+    hardware_.reset();  // it holds on to the machine of the run before
     test_ = std::make_unique<platform::testing::TestHost>(
         keys + "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\n");
     const std::string reza = "1 \\T=91 \\B=300 \\V=5\r\n";
