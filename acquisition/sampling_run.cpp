@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/services.h"
 #include "platform/status_notes.h"
+#include "reports/run_record.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -77,8 +78,18 @@ struct OperatorWait {
   ~OperatorWait() { platform::Time().WaitingForOperator(false); }
 };
 
+// "2000-03-15T14:05:27" from the PC's MM-DD-YYYY and HH:MM:SS texts.
+std::string IsoDateTime() {
+  auto& clock = platform::Time();
+  const std::string date = clock.DateText();
+  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T" +
+         clock.TimeText();
+}
+
 void StartRun() {
   IntroducedAt = platform::Time().MonotonicSeconds();
+  CurrentRun = RunConditions{};
+  CurrentRun.started_at = IsoDateTime();
   for (int i = 1; i <= kRecentCount; ++i) {
     StepRecentIndex();
     RunCounts[i] = RecentReadings[RecentIndex];
@@ -166,15 +177,18 @@ void Sampling() {
     NoteProgress(i);
     if (InKeyCode() == KeyEsc) {
       LastPoint = i;
+      CurrentRun.ended_by = RunEnd::Escape;
       return;
     }
     if (i >= MinPoints) {
       if (i > MaxPoints) {
         LastPoint = i;
+        CurrentRun.ended_by = RunEnd::Limit;
         return;
       }
       if (CurrentReading <= RunCounts[1] && PriorCount == CurrentReading) {
         LastPoint = i;
+        CurrentRun.ended_by = RunEnd::Return;
         return;
       }
     }

@@ -29,15 +29,14 @@ struct Class {
 
 // The measured classes and the closing class, shares scaled so that they
 // add up to exactly 100 (rounding can leave the measured sum a hair above).
-std::vector<Class> Classes(const std::array<double, HalfPhiClasses>& half_phi_percent,
+std::vector<Class> Classes(std::span<const double> percent, double coarsest_phi, double width,
                            double& remainder) {
-  const double measured = std::accumulate(half_phi_percent.begin(), half_phi_percent.end(), 0.0);
+  const double measured = std::accumulate(percent.begin(), percent.end(), 0.0);
   remainder = std::max(0.0, 100 - measured);
   const double scale = 100 / (measured + remainder);
   std::vector<Class> classes;
-  for (std::size_t k = 0; k < half_phi_percent.size(); ++k)
-    classes.push_back({CoarsestPhi + HalfPhiWidth * static_cast<double>(k), HalfPhiWidth,
-                       half_phi_percent[k] * scale});
+  for (std::size_t k = 0; k < percent.size(); ++k)
+    classes.push_back({coarsest_phi + width * static_cast<double>(k), width, percent[k] * scale});
   classes.push_back({FinestMeasuredPhi, TailEndPhi - FinestMeasuredPhi, remainder * scale});
   return classes;
 }
@@ -137,11 +136,16 @@ double PhiToMicrometres(double phi) {
 
 GrainSizeStatistics ComputeGrainSizeStatistics(
     const std::array<double, HalfPhiClasses>& half_phi_percent) {
+  return ComputeGrainSizeStatistics(half_phi_percent, CoarsestPhi, HalfPhiWidth);
+}
+
+GrainSizeStatistics ComputeGrainSizeStatistics(std::span<const double> percent, double coarsest_phi,
+                                               double width) {
   GrainSizeStatistics s{};
-  const auto classes = Classes(half_phi_percent, s.remainder_percent);
+  const auto classes = Classes(percent, coarsest_phi, width, s.remainder_percent);
 
   double coarser = 0;
-  s.cumulative.push_back({CoarsestPhi, 0});
+  s.cumulative.push_back({coarsest_phi, 0});
   for (const auto& c : classes) {
     coarser += c.percent;
     s.cumulative.push_back({c.coarse_limit + c.width, std::min(coarser, 100.0)});

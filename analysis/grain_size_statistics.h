@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,8 @@ struct MomentMeasures {
 };
 
 struct GrainSizeStatistics {
-  // At phi -2.0, at each half-phi boundary up to 4.0, and at the tail's 5.0.
+  // At the coarsest limit (-2.0 for the half-phi classes), at each class
+  // boundary up to 4.0, and at the tail's 5.0.
   std::vector<CumulativePoint> cumulative;
   double remainder_percent;  // finer than 4 phi
   std::array<double, PercentileLevels.size()> percentile_phi;
@@ -58,6 +60,10 @@ struct GrainSizeStatistics {
 
 GrainSizeStatistics ComputeGrainSizeStatistics(
     const std::array<double, HalfPhiClasses>& half_phi_percent);
+// The same for classes of equal `width` from `coarsest_phi` on, the last
+// of them ending at FinestMeasuredPhi (the quarter-phi classes, say).
+GrainSizeStatistics ComputeGrainSizeStatistics(std::span<const double> percent, double coarsest_phi,
+                                               double width);
 
 // The verbal classes, for a value in phi.
 std::string_view SortingClass(double sorting);

@@ -14,6 +14,7 @@ Integer RunMax = 0;
 Integer RunMin = 4000;
 Single PrintScale = 0;
 Single MinOffset = 0;
+Integer ReplacedPoints = 0;
 
 namespace {
 
@@ -62,6 +63,7 @@ bool ScaleRun() {
   const Integer replacement = RoundToInteger(Baseline);
   RunMax = InitialRunMax;
   RunMin = InitialRunMin;
+  ReplacedPoints = 0;
   for (int i = 1; i <= last; ++i) {
     Integer& count = RunCounts[i];
     if (count > RunMax) RunMax = count;
@@ -69,6 +71,7 @@ bool ScaleRun() {
       ShowLine("DATA POINT " + FreeFormat(i) + " = " + FreeFormat(count) + " REPLACED WITH " +
                FreeFormat(Baseline));
       count = replacement;
+      ++ReplacedPoints;
     }
     if (count < RunMin) RunMin = count;
   }

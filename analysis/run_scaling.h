@@ -16,6 +16,7 @@ extern Integer RunMax;
 extern Integer RunMin;
 extern Single PrintScale;
 extern Single MinOffset;
+extern Integer ReplacedPoints;  // the points the last ScaleRun replaced
 
 // Reports the run on the screen, replaces every point more than
 // ReplaceMargin below the baseline and sets the values above. Returns false

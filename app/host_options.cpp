@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/printer_sink.h"
+#include "reports/run_record.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
   std::string aspect = "4:3";
   std::string scale = "fill";
   bool mute = false;
+  double water_temperature = 0;
   cli.add_option("--display", display,
                  "terminal, window or headless (default: terminal on a terminal, else headless)")
       ->check(CLI::IsMember({"terminal", "window", "headless"}));
@@ -61,6 +63,10 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
                  "sigrok:DRIVER[:conn=ID][,channel=NAME][,samplerate=HZ] (default: tube)");
   cli.add_option("--record", record,
                  "write channel 0's signal to FILE as a scenario that replays it");
+  auto* water_temperature_option =
+      cli.add_option("--water-temperature", water_temperature,
+                     "the tube's water temperature in degrees Celsius, kept with each run")
+          ->check(CLI::Range(gdl::LowestWaterTemperature, gdl::HighestWaterTemperature));
   cli.add_option("--terminal-graphics", terminal_graphics,
                  "the graphics screen on a terminal: auto (kitty or sixel pixels where the "
                  "terminal has them, else symbols), pixels or symbols")
@@ -132,6 +138,7 @@ ParseResult ParseCommandLine(int argc, char** argv, bool on_terminal) {
     line.clock = sim::ClockPolicy::Live;
   }
   if (!record.empty()) line.record = record;
+  if (water_temperature_option->count() > 0) line.water_temperature = water_temperature;
   if (!keys.empty()) line.keys = keys;
   if (!scenario.empty()) line.scenario = scenario;
   if (!pacing_log.empty()) line.pacing_log = pacing_log;

@@ -27,6 +27,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> pacing_log;
   signals::SourceChoice signal;                 // channel 0's signal: the tube or a real device
   std::optional<std::filesystem::path> record;  // where channel 0 is recorded for replay
+  std::optional<double> water_temperature;      // degrees Celsius, kept in each run's record
   platform::TerminalGraphics terminal_graphics = platform::TerminalGraphics::Auto;
   platform::WindowOptions window;
 };

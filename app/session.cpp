@@ -9,6 +9,7 @@
 #include "app/printer_sink.h"
 #include "app/start_up_hint.h"
 #include "control/program_flow.h"
+#include "gdl_version.h"
 #include "platform/folder_lock.h"
 #include "platform/frontends/headless/key_script.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
@@ -22,6 +23,7 @@
 #include "platform/video/font.h"
 #include "reports/rescue_file.h"
 #include "reports/result_files_state.h"
+#include "reports/run_record.h"
 #include "signals/signal_hookup.h"
 #include "sim/boards/installed_hardware.h"
 #include "sim/instrument/scenario.h"
@@ -115,6 +117,15 @@ int RunSession(const CommandLine& line) {
   host.Install();
   UndoInterruptedSave();
   platform::CatchLeaveSignals();
+  gdl::Session.clock = line.clock == sim::ClockPolicy::Live ? "live" : "fast";
+  gdl::Session.signal_source = line.signal.Text();
+  gdl::Session.program_version = GDL_VERSION;
+  gdl::Session.water_temperature_c = line.water_temperature;
+  if (line.water_temperature)
+    platform::Notes().Post(
+        "water", "water " +
+                     gdl::FreeFormatNoBlank(static_cast<gdl::Single>(*line.water_temperature)) +
+                     " C");
   if (line.pacing_log) {
     pacing_log.open(*line.pacing_log, std::ios::trunc);
     if (!pacing_log) {

@@ -15,6 +15,7 @@
 #include "plot/screen_plot.h"
 #include "reports/raw_data_files.h"
 #include "reports/rescue_file.h"
+#include "reports/run_record.h"
 #include "reports/sample_report.h"
 #include "reports/sample_save.h"
 #include "shared_data/program_data.h"
@@ -165,6 +166,7 @@ Step Act(Integer choice) {
       return Step::Leave;
     case Choice::Filter:
       FilterRun();
+      ++CurrentRun.filter_passes;
       (void)ComputePhi();
       DrawPlotScreen();
       return Step::Drawn;

@@ -36,7 +36,8 @@ CLI::App* AddImportSubcommand(CLI::App& app, ImportCommand& command) {
                      "the instrument's name in the database (default: the host name)");
   import
       ->add_option("--delay", command.delay_factor,
-                   "the sampling delay factor of the ring's runs, for their statistics")
+                   "the sampling delay factor of the ring's runs without a run record, for their "
+                   "statistics")
       ->check(CLI::Range(0, 32767))
       ->capture_default_str();
   return import;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "database/insert_statement.h"
 #include "database/record_text.h"
@@ -12,6 +13,7 @@
 #include "database/utc_time.h"
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
+#include "reports/run_record.h"
 #include "reports/sample_columns.h"
 #include "reports/saved_results.h"
 #include "shared_data/program_data.h"
@@ -82,6 +84,26 @@ std::string FolderName(const std::filesystem::path& folder) {
   return (error ? absolute : canonical).string();
 }
 
+// The delay factor of the run record beside a ring file, when the record
+// describes the run in it; a record that does not is reported.
+std::optional<int> RecordedDelay(const std::filesystem::path& folder, const std::string& name,
+                                 std::string_view raw_bytes, std::vector<std::string>& problems) {
+  const std::string record_name = gdl::RunRecordFileName(name);
+  std::ifstream in(folder / record_name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string fault;
+  const auto record = gdl::ParseRunRecord(text.str(), fault);
+  if (record && record->raw_crc32 != gdl::RawDataChecksum(raw_bytes))
+    fault = "it describes another run than the one in " + name;
+  if (!fault.empty()) {
+    problems.push_back(record_name + ": not used (" + fault + ")");
+    return std::nullopt;
+  }
+  return record->delay_factor;
+}
+
 // The ring's files that exist; a damaged one is reported and left out.
 std::vector<RingRun> ReadRing(const std::filesystem::path& folder,
                               std::vector<std::string>& problems) {
@@ -107,7 +129,8 @@ std::vector<RingRun> ReadRing(const std::filesystem::path& folder,
       continue;
     }
     try {
-      runs.push_back({name, gdl::ParseRawData(bytes)});
+      runs.push_back(
+          {name, gdl::ParseRawData(bytes), RecordedDelay(folder, name, bytes, problems)});
     } catch (const gdl::RawDataError& damage) {
       problems.push_back(name + ": " + damage.what() + "; skipped");
     }
@@ -199,7 +222,7 @@ class Importer {
         "$10) RETURNING id",
         {import_id_, sample, instrument_, folder_, ring_run.file_name, lab_number, sample_id,
          static_cast<std::int64_t>(run.Counts.size()), TimeStepSeconds(), counts}));
-    AddStatistics(id, run);
+    AddStatistics(id, run, ring_run.recorded_delay.value_or(delay_factor_));
     ++report_.raw_runs_added;
   }
 
@@ -213,9 +236,9 @@ class Importer {
   }
 
  private:
-  void AddStatistics(std::int64_t raw_run, const gdl::RawRun& run) {
+  void AddStatistics(std::int64_t raw_run, const gdl::RawRun& run, int delay_factor) {
     database_.Query(StatisticsInsert(),
-                    StatisticsRow(raw_run, delay_factor_, AnalyzeRingRun(run, delay_factor_)));
+                    StatisticsRow(raw_run, delay_factor, AnalyzeRingRun(run, delay_factor)));
   }
 
   void AddPhiClass(std::int64_t sample, int phi, const std::optional<double>& percent) {

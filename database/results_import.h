@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct ImportSource {
 struct RingRun {
   std::string file_name;  // RawDat1.dat to RawDat3.dat
   gdl::RawRun run;
+  std::optional<int> recorded_delay;  // from the run record beside it, when that fits the run
 };
 
 // What a folder holds, read before any database is touched: its saved
@@ -53,7 +55,8 @@ struct ImportReport {
 // stamp and bytes (a GDL.NDX started anew) is already there too. Throws
 // DatabaseError, leaving the database as it was, when the database fails.
 // Each new raw run gets its statistics, as the program would compute them
-// with the source's delay factor. Contents with nothing readable import nothing.
+// with the delay factor of its run record, or the source's without one. Contents with nothing
+// readable import nothing.
 ImportReport ImportResults(Database& database, const ImportSource& source,
                            const FolderContents& contents);
 

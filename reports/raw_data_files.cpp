@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "reports/raw_data_reader.h"
+#include "reports/run_record.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -91,10 +92,14 @@ std::string WriteRawData() {
 
 std::string WriteRawData(const RawSlot& slot) {
   const std::string name = RawDataFileName(slot.FileNumber);
-  if (slot.HoldsRun) return name;
   auto& folder = platform::Folder();
-  folder.WriteAll(name, RawDataText());
-  // The index moves on only once the run is on disk.
+  const std::string text = RawDataText();
+  if (!slot.HoldsRun) folder.WriteAll(name, text);
+  // A save retried after a failure between the two files finds the run
+  // already in the ring and still gives it its record.
+  folder.WriteAll(RunRecordFileName(name), RunRecordText(CurrentRunRecord(name, text, LastPoint)));
+  if (slot.HoldsRun) return name;
+  // The index moves on only once the run and its record are on disk.
   folder.WriteAll(RawIndexFile, RawIndexText(slot.FileNumber));
   return name;
 }

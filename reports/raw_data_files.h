@@ -47,10 +47,11 @@ struct RawSlot {
 };
 RawSlot NextRawSlot();
 
-// Writes the current run into the ring's next file, then records that file
-// in "RawIndex.dat"; returns the ring file's name. A save retried after one
-// that failed half-way finds its run already in the file written last and
-// leaves the ring as it is, so an older run is not pushed out.
+// Writes the current run into the ring's next file and its run record beside
+// it, then records that file in "RawIndex.dat"; returns the ring file's name.
+// A save retried after one that failed half-way finds its run already in the
+// file written last and leaves the ring as it is, so an older run is not
+// pushed out; the run's record is written again.
 std::string WriteRawData();
 // The same into `slot`, the NextRawSlot() of this save.
 std::string WriteRawData(const RawSlot& slot);

@@ -8,6 +8,7 @@
 #include "platform/status_notes.h"
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
+#include "reports/run_record.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -75,7 +76,10 @@ std::string WriteRescueFile() {
   std::string name = stem + ".dat";
   for (int n = 2; std::filesystem::exists(folder.PathOf(name)); ++n)
     name = stem + "-" + std::to_string(n) + ".dat";
-  folder.WriteAll(name, RawDataText(RescuePoints()));
+  const Integer points = RescuePoints();
+  const std::string text = RawDataText(points);
+  folder.WriteAll(name, text);
+  folder.WriteAll(RunRecordFileName(name), RunRecordText(CurrentRunRecord(name, text, points)));
   return name;
 }
 

@@ -25,7 +25,8 @@ bool HasUnsavedRun();
 Integer RescuePoints();
 
 // Writes the run as "Rescue-YYYYMMDD-HHMMSS.dat" with the PC's date and time
-// ("-2", "-3", ... before ".dat" when the name is taken); returns the name.
+// ("-2", "-3", ... before ".dat" when the name is taken), with its run record
+// beside it under the same name in ".json"; returns the raw file's name.
 // Throws platform::ServiceError with the reason.
 std::string WriteRescueFile();
 // Writes the unsaved run's rescue file, counts it among the files written

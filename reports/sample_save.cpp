@@ -6,6 +6,7 @@
 #include "reports/raw_data_files.h"
 #include "reports/result_files.h"
 #include "reports/result_files_state.h"
+#include "reports/run_record.h"
 #include "reports/save_journal.h"
 #include "shared_data/program_data.h"
 
@@ -18,6 +19,7 @@ void RequireWritableFiles(const std::string& raw_file) {
   const auto& folder = platform::Folder();
   folder.RequireWritable(SaveJournalFile, true);
   folder.RequireWritable(raw_file, true);
+  folder.RequireWritable(RunRecordFileName(raw_file), true);
   folder.RequireWritable(RawIndexFile, true);
   folder.RequireWritable(ResultDataFile, false);
   folder.RequireWritable(ResultIndexFile, false);

@@ -1,13 +1,15 @@
 // gdl-results DIR list | export --csv FILE|- | export --json FILE|- |
-// check [--repair] | import [--db URL] [--instrument NAME] [--delay N]: the
-// saved samples of a working folder, as a table, as CSV or JSON for other
-// tools, the consistency of the result files, and the samples into a database.
+// check [--repair] | import [--db URL] [--instrument NAME] [--delay N] |
+// replicates [--json]: the saved samples of a working folder, as a table, as
+// CSV or JSON for other tools, the consistency of the result files, the
+// samples into a database, and the agreement of a sample's replicate runs.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/command_manners.h"
+#include "app/results/replicate_groups.h"
 #include "app/results/saved_results_export.h"
 #include "database/import_command.h"
 #include "platform/export_destination.h"
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
   bool repair = false;
   check->add_flag("--repair", repair,
                   "set the count from the records present, keeping a copy of GDL.NDX");
+  auto* replicates = app.add_subcommand(
+      "replicates", "records of the same lab number and sample: do their percentages agree");
+  bool replicates_json = false;
+  replicates->add_flag("--json", replicates_json, "as JSON");
   database::ImportCommand import_command;
   auto* importer = database::AddImportSubcommand(app, import_command);
   app::AddCommandManners(app, "gdl-results", kExitStatuses);
@@ -174,6 +180,9 @@ int main(int argc, char** argv) {
     if (list->parsed() && results.samples.empty())
       return results.problems.empty() ? ExitAll : ExitSomeSkipped;
     if (list->parsed()) WriteOut("-", results::SamplesTable(results));
+    if (replicates->parsed())
+      WriteOut("-", replicates_json ? results::ReplicatesJson(folder, results)
+                                    : results::ReplicatesTable(results));
     if (csv->count() > 0) WriteOut(csv_file, results::SamplesCsv(results));
     if (json->count() > 0) WriteOut(json_file, results::SamplesJson(folder, results));
     return results.problems.empty() ? ExitAll : ExitSomeSkipped;

@@ -14,9 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "app/host_options.h"
 #include "app/session.h"
+#include "app/tests/headless_run.h"
+#include "app/tests/whole_sample_keys.h"
 #include "platform/status_notes.h"
+#include "platform/testing/test_files.h"
 
 namespace {
 
@@ -122,6 +128,40 @@ TEST(CommandLineTest, TheDisplayAndRealtimeChoicesAreReadAndBadOnesRefused) {
   EXPECT_EQ(line.window.scale, platform::WindowScale::Whole);
   EXPECT_EQ(app::ParseCommandLine(1, argv.data(), false).line.window.scale,
             platform::WindowScale::Fill);
+}
+
+TEST(CommandLineTest, TheWaterTemperatureIsCheckedAndKeptWithEachRun) {
+  const struct {
+    std::vector<const char*> arguments;
+    std::optional<double> temperature;  // nothing: refused, or not given
+    bool accepted;
+  } cases[] = {
+      {{"gdl", "--water-temperature", "14.5"}, 14.5, true},
+      {{"gdl", "--water-temperature", "0"}, 0.0, true},
+      {{"gdl", "--water-temperature", "41"}, std::nullopt, false},
+      {{"gdl", "--water-temperature", "warm"}, std::nullopt, false},
+      {{"gdl"}, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv;
+    for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+    const auto parsed = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), false);
+    SCOPED_TRACE(c.arguments.size() > 2 ? c.arguments[2] : "none");
+    EXPECT_EQ(!parsed.exit_status.has_value(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(parsed.line.water_temperature, c.temperature);
+    }
+  }
+
+  const platform::testing::TemporaryFolder folder("gdl-water");
+  ASSERT_EQ(std::system(("bash " + std::string(GDL_SOURCE_DIR) + "/scripts/prepare-folder.sh " +
+                         folder.path().string() + " > /dev/null")
+                            .c_str()),
+            0);
+  ASSERT_EQ(RunHeadless(folder.path(), WholeSampleKeys(), "--water-temperature 14"), 0);
+  std::ifstream record(folder.path() / "RawDat1.json");
+  const auto json = nlohmann::json::parse(record);
+  EXPECT_EQ(json["water_temperature_c"], 14.0);
 }
 
 TEST(CommandLineTest, TheSessionSumsUpWhatItWroteOnStandardError) {

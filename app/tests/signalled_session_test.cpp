@@ -351,7 +351,7 @@ TEST_F(SignalledSessionTest, LeavingWithAnUnsavedRunWritesItToARescueFile) {
     EXPECT_EQ(status, c.status) << c.signal;
     std::string name;
     for (const auto& [file, bytes] : place.Contents())
-      if (file.starts_with("Rescue-20000315-102")) name = file;
+      if (file.starts_with("Rescue-20000315-102") && file.ends_with(".dat")) name = file;
     ASSERT_FALSE(name.empty()) << c.signal << ": no rescue file";
     const std::string said = ReadFile(place.File("stderr.txt"));
     EXPECT_NE(said.find("the unsaved run is in " + (place.Dir() / name).string()),

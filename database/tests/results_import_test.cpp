@@ -320,6 +320,23 @@ TEST_P(ImportTest, EachNewRunGetsTheStatisticsOfItsPhiTable) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(flat[0][2]));
 }
 
+// The raw-data file does not hold the delay factor; the run record beside it does.
+TEST_P(ImportTest, RunsAreAnalysedWithTheDelayOfTheirRecord) {
+  SampleToSave delayed = Sample("105", "13:00:00");
+  delayed.delay_factor = 3;
+  folder_.Save(delayed, SettlingRun(1200, 150));
+  folder_.Save(Sample("106", "14:00:00"), SettlingRun(1200, 150));
+  ASSERT_TRUE(Import(folder_.path()).problems.empty());
+  auto database = Open(url());
+  const auto rows = database->Query(
+      "SELECT r.lab_number, st.delay_factor FROM statistics st JOIN raw_runs r ON r.id = "
+      "st.raw_run ORDER BY r.lab_number",
+      {});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::get<std::int64_t>(rows[0][1]), 3);
+  EXPECT_EQ(std::get<std::int64_t>(rows[1][1]), DefaultDelayFactor);
+}
+
 TEST_P(ImportTest, TwoInstrumentsImportAtOnce) {
   SaveThree();
   const TemporaryFolder second;

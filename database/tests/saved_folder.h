@@ -26,6 +26,7 @@ struct SampleToSave {
   std::string time = "14:05:09";    // HH:MM:SS
   std::string date = "03-05-2000";  // MM-DD-YYYY
   gdl::Single sample_weight = 25.5f;
+  gdl::Single delay_factor = 10;
 };
 
 // A settling run: the baseline, the rise at introduction, then the fall back.
@@ -56,6 +57,7 @@ class SavedFolder {
     gdl::SampleInfo.RequestedBy = sample.requested_by;
     gdl::SampleInfo.OperatorName = sample.operator_name;
     gdl::SampleInfo.SampleWeight = sample.sample_weight;
+    gdl::SampleInfo.DelayFactor = sample.delay_factor;
     gdl::SampleInfo.CoarseWeight = 12.25f;
     gdl::SampleInfo.SandWeight = 10;
     gdl::SampleInfo.GravelPercent = {0, 1, 2, 3, 4, 5};

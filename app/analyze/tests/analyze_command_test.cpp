@@ -11,6 +11,9 @@
 #include "analysis/run_scaling.h"
 #include "analysis/tests/analysis_test_support.h"
 #include "platform/testing/command_run.h"
+#include "reports/raw_data_files.h"
+#include "reports/result_files.h"
+#include "reports/run_record.h"
 #include "reports/tests/csv_table.h"
 
 namespace gdl::testing {
@@ -232,7 +235,8 @@ TEST_F(AnalyzeCommandTest, JsonOfARunWithoutAResultGivesTheReason) {
   }
 }
 
-TEST_F(AnalyzeCommandTest, CsvGivesEachPointWithItsTime) {
+// time_s is the class tables' nominal time, elapsed_s the PC timer's.
+TEST_F(AnalyzeCommandTest, CsvGivesEachPointWithItsTimeInBothUnits) {
   const auto counts = SettlingRun();
   Write("RawDat1.dat", RawFile(counts));
   for (const int delay : {10, 4}) {
@@ -241,14 +245,15 @@ TEST_F(AnalyzeCommandTest, CsvGivesEachPointWithItsTime) {
     ASSERT_EQ(result.status, 0) << result.err;
     const auto rows = ParseCsv(result.out);
     ASSERT_EQ(rows.size(), counts.size() + 1);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"point", "time_s", "count"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"point", "time_s", "elapsed_s", "count"}));
     for (std::size_t i = 0; i < counts.size(); ++i) {
       const auto& row = rows[i + 1];
-      ASSERT_EQ(row.size(), 3u);
+      ASSERT_EQ(row.size(), 4u);
       const long point = static_cast<long>(i) + 1;
       EXPECT_EQ(row[0], std::to_string(point));
       EXPECT_DOUBLE_EQ(std::stod(row[1]), (point - delay) * 0.05);
-      EXPECT_EQ(row[2], std::to_string(counts[i]));
+      EXPECT_DOUBLE_EQ(std::stod(row[2]), point * 65536.0 / 1193180.0);
+      EXPECT_EQ(row[3], std::to_string(counts[i]));
     }
   }
   // The boundary's point stands for a time just below the boundary time.
@@ -260,6 +265,105 @@ TEST_F(AnalyzeCommandTest, CsvGivesEachPointWithItsTime) {
     EXPECT_LE(time, ClassBoundary[k]);
     EXPECT_GT(time, ClassBoundary[k] - 0.1);
   }
+}
+
+// A run saved with delay 3: the sample's lab number and id, its percentages
+// in GDL.DAT as the save leaves them, and the run as the ring holds it.
+class SavedRunTest : public AnalyzeCommandTest {
+ protected:
+  static constexpr int SavedDelay = 3;
+
+  void SaveRun(bool with_record) {
+    const auto counts = SettlingRun();
+    RoutinesOutput(counts, SavedDelay, 0);
+    SampleInfo.LabLetters = "AB";
+    SampleInfo.LabDigits = "123";
+    SampleInfo.SampleId = "CORE 7";
+    DateStamp = {"10:20:30", "03-15-2000", "10", "20", "30", 3, "15", "2000"};
+    SaveResults();
+    Write("RawDat1.dat", RawFile(counts));
+    if (with_record)
+      Write("RawDat1.json",
+            RunRecordText(CurrentRunRecord("RawDat1.dat", RawFile(counts), LastPoint)));
+  }
+};
+
+TEST_F(SavedRunTest, RunRecordGivesTheDelayTheRunWasSavedWith) {
+  SaveRun(true);
+  const auto result = Run("RawDat1.dat");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, RoutinesOutput(SettlingRun(), SavedDelay, 0));
+  EXPECT_EQ(result.err, "");
+  const auto json = nlohmann::json::parse(Run("RawDat1.dat --json").out);
+  EXPECT_EQ(json["delay_factor"], SavedDelay);
+  EXPECT_EQ(json["delay_from"], "run record");
+  // The option still has the last word.
+  EXPECT_EQ(Run("RawDat1.dat --delay 10").out, RoutinesOutput(SettlingRun(), 10, 0));
+}
+
+TEST_F(SavedRunTest, WithoutARecordTheDelayThatReproducesGdlDatIsTakenWithANote) {
+  SaveRun(false);
+  const auto result = Run("RawDat1.dat");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, RoutinesOutput(SettlingRun(), SavedDelay, 0));
+  EXPECT_EQ(result.err,
+            "gdl-analyze: note: no run record: delay factor 3 reproduces the percentages of "
+            "GDL.DAT record 1\n");
+}
+
+TEST_F(SavedRunTest, RecordOfAnotherRunOrNoMatchFallsBackToTenWithAWarning) {
+  SaveRun(true);
+  // The ring file now holds another run than its record describes.
+  auto other = SettlingRun();
+  other[100] = static_cast<Integer>(other[100] + 1);
+  Write("RawDat1.dat", RawFile(other));
+  std::filesystem::remove(folder_.path() / "GDL.DAT");
+  const auto result = Run("RawDat1.dat");
+  EXPECT_EQ(result.out, RoutinesOutput(other, 10, 0));
+  EXPECT_NE(result.err.find("warning: RawDat1.json is not used: it belongs to another run"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("warning: no run record, and no GDL.DAT record of this sample that "
+                            "one delay factor from 0 to 100 reproduces: delay factor 10 assumed"),
+            std::string::npos)
+      << result.err;
+}
+
+// The quarter-phi classes nest in the half-phi ones, their statistics have
+// the same keys, and a correction to the reference temperature changes nothing.
+TEST_F(AnalyzeCommandTest, JsonAddsQuarterPhiQualityAndTemperatureCorrection) {
+  Write("RawDat2.dat", RawFile(SettlingRun()));
+  const auto result = Run("RawDat2.dat --json --temperature 20");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto json = nlohmann::json::parse(result.out);
+  const auto& quarter = json["quarter_phi"];
+  ASSERT_EQ(quarter.size(), 22u);
+  EXPECT_EQ(quarter[0]["phi"], -1.25);
+  EXPECT_EQ(quarter[21]["phi"], 4.0);
+  for (std::size_t k = 1; k < 12; ++k)
+    EXPECT_NEAR(
+        quarter[2 * k - 2]["percent"].get<double>() + quarter[2 * k - 1]["percent"].get<double>(),
+        json["half_phi"][k]["percent"].get<double>(), 1e-5)
+        << k;
+  for (const auto& [key, value] : json["statistics"].items())
+    EXPECT_TRUE(json["statistics_quarter_phi"].contains(key)) << key;
+
+  const auto& correction = json["temperature_correction"];
+  EXPECT_EQ(correction["reference_temperature_c"], 20);
+  EXPECT_EQ(correction["half_phi"], json["half_phi"].is_array() ? correction["half_phi"] : nullptr);
+  for (std::size_t k = 0; k < 12; ++k)
+    EXPECT_EQ(correction["half_phi"][k]["percent"], json["half_phi"][k]["percent"]) << k;
+  EXPECT_EQ(correction["whole_phi"], json["whole_phi"]);
+  EXPECT_EQ(correction["statistics"], json["statistics"]);
+
+  // The run's one replaced dip at point 701, and nothing else past its limit.
+  EXPECT_EQ(json["quality"]["replaced_points"], 1);
+  EXPECT_EQ(json["quality"]["flags"], nlohmann::json::array({"not_returned", "spikes"}));
+  // Warmer water: every class time shorter.
+  const auto warm = nlohmann::json::parse(Run("RawDat2.dat --json --temperature 30").out);
+  for (std::size_t k = 0; k < 12; ++k)
+    EXPECT_LT(warm["temperature_correction"]["class_times_s"][k].get<double>(),
+              json["class_boundaries"][k]["time_s"].get<double>() - 0.5);
 }
 
 TEST_F(AnalyzeCommandTest, JsonAndCsvExcludeEachOtherAndTheFilter) {

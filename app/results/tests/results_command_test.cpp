@@ -409,3 +409,57 @@ TEST_F(ResultsCommandTest, AFolderWithNoSampleSavedYetSaysSo) {
 
 }  // namespace
 }  // namespace gdl::testing
+
+namespace gdl::testing {
+namespace {
+
+// Replicates: AB201 S1 twice within 2 points, AB202 S2 twice 3 points
+// apart in the 2 phi class, and AB203 once.
+class ReplicatesCommandTest : public ReportsTest {
+ protected:
+  void Save(const char* digits, const char* sample, std::array<Single, 7> percents) {
+    UseKnownSample();
+    SampleInfo.LabDigits = digits;
+    SampleInfo.SampleId = sample;
+    PhiPercent = percents;
+    SaveResults();
+  }
+  ReplicatesCommandTest() {
+    Save("201", "S1", {0, 0, 10, 20, 30, 25, 15});
+    Save("202", "S2", {0, 0, 10, 20, 30, 25, 15});
+    Save("201", "S1", {0, 0, 11, 19, 32, 23, 15});
+    Save("202", "S2", {0, 0, 10, 20, 33, 22, 15});
+    Save("203", "S3", {0, 0, 10, 20, 30, 25, 15});
+  }
+  CommandResult Run(const std::string& arguments) const {
+    return platform::testing::RunFromFolder(host_.folder(),
+                                            "'" GDL_RESULTS_COMMAND "' " + arguments);
+  }
+};
+
+TEST_F(ReplicatesCommandTest, GroupsBySampleAndTellsWhetherTheyAgree) {
+  const auto result = Run(". replicates --json");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto json = nlohmann::json::parse(result.out);
+  EXPECT_EQ(json["agreement_limit_pp"], 2);
+  ASSERT_EQ(json["groups"].size(), 2u);
+  const auto& agreeing = json["groups"][0];
+  EXPECT_EQ(agreeing["lab_number"], "AB201");
+  EXPECT_EQ(agreeing["records"], nlohmann::json::array({1, 3}));
+  EXPECT_EQ(agreeing["max_whole_phi_difference_pp"], 2.0);
+  EXPECT_TRUE(agreeing["agree"]);
+  const auto& apart = json["groups"][1];
+  EXPECT_EQ(apart["lab_number"], "AB202");
+  EXPECT_EQ(apart["whole_phi"][2]["phi"], 2);
+  EXPECT_EQ(apart["whole_phi"][2]["spread_pp"], 3.0);
+  EXPECT_FALSE(apart["agree"]);
+
+  const auto table = Run(". replicates");
+  EXPECT_THAT(table.out,
+              HasSubstr("AB201  S1                1,3        1.0   1.0   2.0   2.0   0.0  yes"));
+  EXPECT_THAT(table.out,
+              HasSubstr("AB202  S2                2,4        0.0   0.0   3.0   3.0   0.0  NO"));
+}
+
+}  // namespace
+}  // namespace gdl::testing
