@@ -1,6 +1,9 @@
 #include "app/command_manners.h"
 
+#include <iostream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "gdl_version.h"
 
@@ -22,6 +25,17 @@ void AddCommandManners(CLI::App& cli, const std::string& command,
            << "\n";
   }
   cli.footer(footer.str());
+}
+
+int RunGuarded(const std::string& command, int failure_status, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    std::cerr << command << ": out of memory\n";
+  } catch (const std::exception& error) {
+    std::cerr << command << ": " << error.what() << "\n";
+  }
+  return failure_status;
 }
 
 }  // namespace app

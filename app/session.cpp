@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
+#include "app/bounded_read.h"
 #include "app/printer_sink.h"
 #include "control/program_flow.h"
 #include "platform/frontends/headless/key_script.h"
@@ -27,12 +27,28 @@ namespace app {
 
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// Far beyond any keys file or recorded run, yet short of what a device
+// such as /dev/zero would feed into memory.
+constexpr std::size_t kMostKeysBytes = 16u << 20;
+constexpr std::size_t kMostScenarioBytes = 256u << 20;
+constexpr std::size_t kMostConfigurationBytes = 1u << 20;
+
+// A file the session was given, whole; nothing, once standard error says why.
+std::optional<std::string> ReadInput(const std::filesystem::path& path, const char* what,
+                                     std::size_t most_bytes) {
+  const BoundedRead read = ReadBounded(path, most_bytes);
+  switch (read.outcome) {
+    case BoundedRead::Outcome::Read:
+      return read.bytes;
+    case BoundedRead::Outcome::TooLarge:
+      std::cerr << "gdl: the " << what << " " << path << " is larger than " << (most_bytes >> 20)
+                << " MiB, more than a " << what << " holds\n";
+      return std::nullopt;
+    case BoundedRead::Outcome::Unreadable:
+      break;
+  }
+  std::cerr << "gdl: cannot read the " << what << " " << path << ": " << read.reason << "\n";
+  return std::nullopt;
 }
 
 // An unsaved run goes to a rescue file on any way out; what to say about it.
@@ -82,11 +98,8 @@ int RunSession(const CommandLine& line) {
   sim::Scenario scenario;
   std::string scenario_text;
   if (line.scenario) {
-    const auto text = ReadText(*line.scenario);
-    if (!text) {
-      std::cerr << "gdl: cannot read the scenario file " << *line.scenario << "\n";
-      return 2;
-    }
+    const auto text = ReadInput(*line.scenario, "scenario file", kMostScenarioBytes);
+    if (!text) return 2;
     scenario_text = *text;
     auto parsed = sim::ParseScenario(*text);
     if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
@@ -96,7 +109,8 @@ int RunSession(const CommandLine& line) {
     scenario = std::get<sim::Scenario>(std::move(parsed));
   }
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
-  const std::string installed = ReadText(line.folder / "REZA.DAT").value_or("");
+  const BoundedRead configuration = ReadBounded(line.folder / "REZA.DAT", kMostConfigurationBytes);
+  const std::string installed = configuration.bytes;
   auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
   if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
@@ -108,11 +122,8 @@ int RunSession(const CommandLine& line) {
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {
-    const auto text = ReadText(*line.keys);
-    if (!text) {
-      std::cerr << "gdl: cannot read the keys file " << *line.keys << "\n";
-      return 2;
-    }
+    const auto text = ReadInput(*line.keys, "keys file", kMostKeysBytes);
+    if (!text) return 2;
     auto parsed = platform::ParseKeyScript(*text);
     if (!parsed.error.empty()) {
       std::cerr << "gdl: " << parsed.error << "\n";

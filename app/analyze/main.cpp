@@ -11,6 +11,7 @@
 #include "app/analyze/analyze_run.h"
 #include "app/analyze/run_csv.h"
 #include "app/analyze/stdout_services.h"
+#include "app/bounded_read.h"
 #include "app/command_manners.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
@@ -32,12 +33,15 @@ constexpr app::ExitStatus kExitStatuses[] = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int CommandMain(int argc, char** argv) {
   CLI::App app{"Prints the scaling lines and the phi table of a run saved in a raw-data file."};
   std::string file;
   int delay_factor = 10;
   int filter_passes = 0;
-  app.add_option("FILE", file, "raw-data file (RawDat1.dat, RawDat2.dat, RawDat3.dat)")->required();
+  app.add_option("FILE", file,
+                 "raw-data file (RawDat1.dat, RawDat2.dat, RawDat3.dat, a rescue file), at most " +
+                     std::to_string(gdl::RawDataMostBytes) + " bytes")
+      ->required();
   app.add_option("--delay", delay_factor, "sampling delay factor, in points of 0.05 s")
       ->check(CLI::Range(0, 32767))
       ->capture_default_str();
@@ -57,16 +61,19 @@ int main(int argc, char** argv) {
     return app.exit(error) == 0 ? ExitResult : ExitBadInput;
   }
 
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in) {
+  const app::BoundedRead read = app::ReadBounded(file, gdl::RawDataMostBytes);
+  if (read.outcome == app::BoundedRead::Outcome::Unreadable) {
     std::cerr << "gdl-analyze: cannot read " << file << "\n";
+    return ExitBadInput;
+  }
+  if (read.outcome == app::BoundedRead::Outcome::TooLarge) {
+    std::cerr << "gdl-analyze: " << file << " is not a raw-data file: it is larger than "
+              << gdl::RawDataMostBytes << " bytes, the most a raw-data file can be\n";
     return ExitBadInput;
   }
   gdl::RawRun run;
   try {
-    run = gdl::ParseRawData(bytes.str());
+    run = gdl::ParseRawData(read.bytes);
   } catch (const gdl::RawDataError& error) {
     std::cerr << "gdl-analyze: " << file << " is not a valid raw-data file: " << error.what()
               << "\n";
@@ -109,4 +116,8 @@ int main(int argc, char** argv) {
     std::cerr << "gdl-analyze: " << error.what() << "\n";
     return ExitOutputFailed;
   }
+}
+
+int main(int argc, char** argv) {
+  return app::RunGuarded("gdl-analyze", ExitBadInput, [&] { return CommandMain(argc, argv); });
 }
