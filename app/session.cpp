@@ -13,6 +13,7 @@
 #include "platform/frontends/window_loader.h"
 #include "platform/host/host.h"
 #include "platform/host/leave_signals.h"
+#include "platform/leave_request.h"
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
@@ -114,7 +115,7 @@ int RunSession(const CommandLine& line) {
   auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
   if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
-    return 2;
+    return platform::LeaveRequested() ? platform::LeaveStatus() : platform::kExitFatalError;
   }
   auto& hookup = std::get<signals::SignalHookup>(hooked);
   auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());

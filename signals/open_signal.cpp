@@ -1,5 +1,6 @@
 #include "signals/open_signal.h"
 
+#include "platform/leave_request.h"
 #include "signals/serial_device.h"
 #include "signals/sigrok_device.h"
 
@@ -17,7 +18,13 @@ std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceCh
   }
   if (!reader) return error;
   signal->Attach(std::move(reader));
-  const bool came = signal->Mailbox().WaitForFirst(kFirstReading);
+  // In slices, so Ctrl+C or a signal ends the start-up at once.
+  bool came = false;
+  const auto give_up_at = ReadingMailbox::Clock::now() + kFirstReading;
+  while (!came && ReadingMailbox::Clock::now() < give_up_at) {
+    if (platform::LeaveRequested()) return signal->Name() + ": start-up stopped";
+    came = signal->Mailbox().WaitForFirst(platform::kLeaveCheckInterval);
+  }
   if (auto failure = signal->Mailbox().Failure()) return signal->Name() + ": " + *failure;
   if (!came) {
     return signal->Name() + ": no reading in " + std::to_string(kFirstReading.count()) +
