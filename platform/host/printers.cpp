@@ -173,6 +173,26 @@ void CommandPrinter::Write(std::string_view bytes) {
   for (const std::string& job : jobs_.Add(bytes)) Submit(job);
 }
 
+namespace {
+
+// Asks the job's command group to end, then makes it.
+void EndCommand(pid_t child, int& status) {
+  kill(-child, SIGTERM);
+  const auto killed_at = Clock::now() + kLeaveCheckInterval;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (Clock::now() >= killed_at) {
+      kill(-child, SIGKILL);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return;
+    }
+    const timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
+
 // Waits for the job's command; 0 or the error number. Asked to leave, the
 // program gives a command still running a moment to finish, then ends it
 // (ECANCELED).
@@ -185,9 +205,7 @@ int CommandPrinter::AwaitCommand(pid_t child, int& status) {
     if (LeaveRequested()) {
       if (!give_up_at) give_up_at = Clock::now() + kLeaveCheckInterval;
       if (Clock::now() >= *give_up_at) {
-        kill(-child, SIGTERM);
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        EndCommand(child, status);
         return ECANCELED;
       }
     }
