@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "app/bounded_read.h"
@@ -53,7 +54,7 @@ std::optional<std::string> ReadInput(const std::filesystem::path& path, const ch
 }
 
 // An unsaved run goes to a rescue file on any way out; what to say about it.
-std::string RescueUnsavedRun() {
+std::string RescueOnTheWayOut() {
   if (!gdl::HasUnsavedRun()) return "";
   try {
     const std::string name = gdl::RescueUnsavedRun();
@@ -175,12 +176,15 @@ int RunSession(const CommandLine& line) {
   } catch (const platform::ServiceError& error) {
     status = platform::kExitServiceError;
     message = error.what();
+  } catch (const std::bad_alloc&) {
+    // The run is still rescued: its arrays are already there.
+    status = platform::kExitServiceError;
+    message = "out of memory";
   } catch (const std::exception& error) {
-    // Out of memory, or a fault of the system's own: the run is still rescued.
     status = platform::kExitServiceError;
     message = std::string("the system failed: ") + error.what();
   }
-  const std::string rescue = RescueUnsavedRun();
+  const std::string rescue = RescueOnTheWayOut();
   if (frontend) {
     frontend->Refresh(true);
     frontend->Stop();
