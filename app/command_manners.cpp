@@ -1,6 +1,9 @@
 #include "app/command_manners.h"
 
+#include <iostream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "gdl_version.h"
 
@@ -26,6 +29,17 @@ void AddCommandManners(CLI::App& cli, const std::string& command,
   cli.failure_message([command](const CLI::App* failed, const CLI::Error& error) {
     return command + ": " + CLI::FailureMessage::simple(failed, error);
   });
+}
+
+int RunGuarded(const std::string& command, int failure_status, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    std::cerr << command << ": out of memory\n";
+  } catch (const std::exception& error) {
+    std::cerr << command << ": " << error.what() << "\n";
+  }
+  return failure_status;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,10 @@ struct ExitStatus {
 std::string VersionText(const std::string& command);
 void AddCommandManners(CLI::App& cli, const std::string& command,
                        std::span<const ExitStatus> statuses);
+// Runs a command's body. An exception that escapes it (memory exhausted, a
+// fault of the system's own) is said on standard error as the command's
+// error and ends it with `failure_status`, never with an abort.
+int RunGuarded(const std::string& command, int failure_status, const std::function<int()>& body);
 
 inline constexpr ExitStatus kProgramExitStatuses[] = {
     {0, "the program ended"},

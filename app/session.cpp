@@ -3,9 +3,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <new>
 #include <stdexcept>
 
+#include "app/bounded_read.h"
 #include "app/printer_sink.h"
 #include "app/start_up_hint.h"
 #include "control/program_flow.h"
@@ -16,6 +17,7 @@
 #include "platform/frontends/window_loader.h"
 #include "platform/host/host.h"
 #include "platform/host/leave_signals.h"
+#include "platform/leave_request.h"
 #include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "platform/services.h"
@@ -32,16 +34,32 @@ namespace app {
 
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// Far beyond any keys file or recorded run, yet short of what a device
+// such as /dev/zero would feed into memory.
+constexpr std::size_t kMostKeysBytes = 16u << 20;
+constexpr std::size_t kMostScenarioBytes = 256u << 20;
+constexpr std::size_t kMostConfigurationBytes = 1u << 20;
+
+// A file the session was given, whole; nothing, once standard error says why.
+std::optional<std::string> ReadInput(const std::filesystem::path& path, const char* what,
+                                     std::size_t most_bytes) {
+  const BoundedRead read = ReadBounded(path, most_bytes);
+  switch (read.outcome) {
+    case BoundedRead::Outcome::Read:
+      return read.bytes;
+    case BoundedRead::Outcome::TooLarge:
+      std::cerr << "gdl: the " << what << " " << path << " is larger than " << (most_bytes >> 20)
+                << " MiB, more than a " << what << " holds\n";
+      return std::nullopt;
+    case BoundedRead::Outcome::Unreadable:
+      break;
+  }
+  std::cerr << "gdl: cannot read the " << what << " " << path << ": " << read.reason << "\n";
+  return std::nullopt;
 }
 
 // An unsaved run goes to a rescue file on any way out; what to say about it.
-std::string RescueUnsavedRun() {
+std::string RescueOnTheWayOut() {
   if (!gdl::HasUnsavedRun()) return "";
   try {
     const std::string name = gdl::RescueUnsavedRun();
@@ -111,7 +129,7 @@ int RunSession(const CommandLine& line) {
   auto printer = MakePrinter(line.printer.value_or("").string(), line.folder, printer_error);
   if (!printer) {
     std::cerr << "gdl: " << printer_error << "\n";
-    return 2;
+    return platform::kExitFatalError;
   }
   platform::Host host(options, std::move(printer), graphics_font ? &*graphics_font : nullptr);
   host.Install();
@@ -140,11 +158,8 @@ int RunSession(const CommandLine& line) {
   sim::Scenario scenario;
   std::string scenario_text;
   if (line.scenario) {
-    const auto text = ReadText(*line.scenario);
-    if (!text) {
-      std::cerr << "gdl: cannot read the scenario file " << *line.scenario << "\n";
-      return platform::kExitFatalError;
-    }
+    const auto text = ReadInput(*line.scenario, "scenario file", kMostScenarioBytes);
+    if (!text) return platform::kExitFatalError;
     scenario_text = *text;
     auto parsed = sim::ParseScenario(*text);
     if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
@@ -154,11 +169,12 @@ int RunSession(const CommandLine& line) {
     scenario = std::get<sim::Scenario>(std::move(parsed));
   }
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
-  const std::string installed = ReadText(line.folder / "REZA.DAT").value_or("");
+  const BoundedRead configuration = ReadBounded(line.folder / "REZA.DAT", kMostConfigurationBytes);
+  const std::string installed = configuration.bytes;
   auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
   if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
-    return platform::kExitFatalError;
+    return platform::LeaveRequested() ? platform::LeaveStatus() : platform::kExitFatalError;
   }
   auto& hookup = std::get<signals::SignalHookup>(hooked);
   auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());
@@ -166,11 +182,8 @@ int RunSession(const CommandLine& line) {
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {
-    const auto text = ReadText(*line.keys);
-    if (!text) {
-      std::cerr << "gdl: cannot read the keys file " << *line.keys << "\n";
-      return platform::kExitFatalError;
-    }
+    const auto text = ReadInput(*line.keys, "keys file", kMostKeysBytes);
+    if (!text) return platform::kExitFatalError;
     auto parsed = platform::ParseKeyScript(*text);
     if (!parsed.error.empty()) {
       std::cerr << "gdl: " << parsed.error << "\n";
@@ -234,12 +247,15 @@ int RunSession(const CommandLine& line) {
   } catch (const platform::ServiceError& error) {
     status = platform::kExitServiceError;
     message = error.what();
+  } catch (const std::bad_alloc&) {
+    // The run is still rescued: its arrays are already there.
+    status = platform::kExitServiceError;
+    message = "out of memory";
   } catch (const std::exception& error) {
-    // Out of memory, or a fault of the system's own: the run is still rescued.
     status = platform::kExitServiceError;
     message = std::string("the system failed: ") + error.what();
   }
-  const std::string rescue = RescueUnsavedRun();
+  const std::string rescue = RescueOnTheWayOut();
   const std::string hint = StartUpHint(line.folder, status);
   if (!hint.empty()) platform::Notes().Post("start", hint);
   if (frontend) {

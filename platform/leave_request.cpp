@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "platform/program_exit.h"
+
 namespace platform {
 
 namespace {
@@ -19,6 +21,10 @@ bool LeaveRequested() noexcept {
 
 int LeaveStatus() noexcept {
   return leave_status;
+}
+
+void LeaveIfRequested() {
+  if (LeaveRequested()) throw ProgramExit{LeaveStatus(), ""};
 }
 
 void ClearLeaveRequest() noexcept {

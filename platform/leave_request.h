@@ -4,6 +4,8 @@
 // whole, so a recorded run that is not saved yet can still be rescued.
 #pragma once
 
+#include <chrono>
+
 namespace platform {
 
 // Async-signal-safe. `status` is the exit status the program ends with
@@ -15,5 +17,13 @@ int LeaveStatus() noexcept;
 void ClearLeaveRequest() noexcept;
 
 inline constexpr int kExitInterrupted = 130;
+
+// The longest a blocking wait (a printer, a device, a command) runs before
+// it looks at the request again: a signal may be taken by another thread
+// and interrupt nothing here.
+inline constexpr std::chrono::milliseconds kLeaveCheckInterval{50};
+
+// Ends the program (ProgramExit with LeaveStatus()) once a leave was requested.
+void LeaveIfRequested();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // number, the sample identifier, then one count per line.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 namespace gdl {
 
 inline constexpr int RawDataMaxPoints = 4850;  // the last entry of the run arrays
+// No raw-data file is larger: 4850 counts of at most 10 bytes (" -32768 "
+// and its line end) and four short header lines, with room to spare.
+inline constexpr std::size_t RawDataMostBytes = 64 * 1024;
 
 // A file that does not hold what its first line announces; the message
 // names the line.

@@ -1,5 +1,6 @@
 #include "signals/open_signal.h"
 
+#include "platform/leave_request.h"
 namespace signals {
 
 std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceChoice& choice) {
@@ -18,7 +19,13 @@ std::variant<std::unique_ptr<RealSignal>, std::string> OpenSignal(const SourceCh
   std::unique_ptr<DeviceReader> reader = open(choice, signal->Mailbox(), error);
   if (!reader) return error;
   signal->Attach(std::move(reader));
-  const bool came = signal->Mailbox().WaitForFirst(kFirstReading);
+  // In slices, so Ctrl+C or a signal ends the start-up at once.
+  bool came = false;
+  const auto give_up_at = ReadingMailbox::Clock::now() + kFirstReading;
+  while (!came && ReadingMailbox::Clock::now() < give_up_at) {
+    if (platform::LeaveRequested()) return signal->Name() + ": start-up stopped";
+    came = signal->Mailbox().WaitForFirst(platform::kLeaveCheckInterval);
+  }
   if (auto failure = signal->Mailbox().Failure()) return signal->Name() + ": " + *failure;
   if (!came) {
     return signal->Name() + ": no reading in " + std::to_string(kFirstReading.count()) +

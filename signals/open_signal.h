@@ -1,6 +1,7 @@
 // Opens the real source `--signal` names, before the program starts: a device
 // that cannot be opened, or that sends nothing in its first kFirstReading,
-// stops the start-up with a message instead of a half-started program.
+// stops the start-up with a message instead of a half-started program; so
+// does a leave request (Ctrl+C, SIGTERM, SIGHUP) while it waits.
 #pragma once
 
 #include <chrono>

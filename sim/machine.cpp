@@ -155,7 +155,10 @@ void Machine::IdleOnWallClock(Nanoseconds target) {
     if (live_sleeper_) {
       live_sleeper_(target - wall);
     } else {
-      SleepUntil(target);
+      // Woken at least this often: a signal taken by another thread
+      // interrupts nothing here, and the host must see what it asked.
+      constexpr Nanoseconds kLongestSleep = 50 * kMillisecond;
+      SleepUntil(std::min(target, wall + kLongestSleep));
     }
   }
   RunUntil(std::max(now_, WallNow()));

@@ -18,6 +18,7 @@
 #include "app/analyze/run_inputs.h"
 #include "app/analyze/run_quality_of.h"
 #include "app/analyze/stdout_services.h"
+#include "app/bounded_read.h"
 #include "app/command_manners.h"
 #include "platform/files.h"
 #include "platform/service_error.h"
@@ -40,21 +41,24 @@ constexpr app::ExitStatus kExitStatuses[] = {
 };
 
 // A raw-data file read and its run decoded; nothing, said on standard
-// error, when it cannot be.
+// error, when it cannot be. A file larger than any raw-data file is not read.
 struct RawFile {
   std::string bytes;
   gdl::RawRun run;
 };
 std::optional<RawFile> ReadRawFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in) {
+  const app::BoundedRead read = app::ReadBounded(file, gdl::RawDataMostBytes);
+  if (read.outcome == app::BoundedRead::Outcome::Unreadable) {
     std::cerr << "gdl-analyze: cannot read " << file << "\n";
     return std::nullopt;
   }
+  if (read.outcome == app::BoundedRead::Outcome::TooLarge) {
+    std::cerr << "gdl-analyze: " << file << " is not a raw-data file: it is larger than "
+              << gdl::RawDataMostBytes << " bytes, the most a raw-data file can be\n";
+    return std::nullopt;
+  }
   try {
-    return RawFile{bytes.str(), gdl::ParseRawData(bytes.str())};
+    return RawFile{read.bytes, gdl::ParseRawData(read.bytes)};
   } catch (const gdl::RawDataError& error) {
     std::cerr << "gdl-analyze: " << file << " is not a valid raw-data file: " << error.what()
               << "\n";
@@ -81,14 +85,15 @@ int WriteOut(const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int CommandMain(int argc, char** argv) {
   CLI::App app{"Prints the scaling lines and the phi table of a run saved in a raw-data file."};
   std::vector<std::string> files;
   int delay_factor = analyze::AssumedDelayFactor;
   int filter_passes = 0;
   double temperature = gdl::ReferenceWaterTemperature;
   app.add_option("FILE", files,
-                 "raw-data file (RawDat1.dat, RawDat2.dat, RawDat3.dat); several with --compare")
+                 "raw-data file (RawDat1.dat, RawDat2.dat, RawDat3.dat, a rescue file), at most " +
+                     std::to_string(gdl::RawDataMostBytes) + " bytes; several with --compare")
       ->required();
   auto* delay_option =
       app.add_option("--delay", delay_factor,
@@ -196,4 +201,8 @@ int main(int argc, char** argv) {
     std::cerr << "gdl-analyze: " << error.what() << "\n";
     return ExitOutputFailed;
   }
+}
+
+int main(int argc, char** argv) {
+  return app::RunGuarded("gdl-analyze", ExitBadInput, [&] { return CommandMain(argc, argv); });
 }

@@ -41,7 +41,7 @@ std::string PageName(std::size_t number) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int CommandMain(int argc, char** argv) {
   CLI::App app{
       "Renders a printer stream (such as work/printer.prn) as a 9-pin Epson-compatible printer "
       "would print it on US-letter paper: one PDF page per printed page, text at 10 characters per "
@@ -123,4 +123,8 @@ int main(int argc, char** argv) {
     }
   }
   return status;
+}
+
+int main(int argc, char** argv) {
+  return app::RunGuarded("gdl-print", ExitBadInput, [&] { return CommandMain(argc, argv); });
 }

@@ -96,7 +96,7 @@ int Check(const std::filesystem::path& folder, bool repair) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int CommandMain(int argc, char** argv) {
   CLI::App app{"The saved samples of a working folder: GDL.NDX and GDL.DAT."};
   app.require_subcommand(1);
   std::string folder;
@@ -190,4 +190,9 @@ int main(int argc, char** argv) {
     std::cerr << "gdl-results: " << failure.what() << "\n";
     return ExitOutputFailed;
   }
+}
+
+int main(int argc, char** argv) {
+  return app::RunGuarded("gdl-results", ExitNothingReadable,
+                         [&] { return CommandMain(argc, argv); });
 }

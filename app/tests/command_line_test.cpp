@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +92,42 @@ TEST(CommandLineTest, TheProgramsHelpListsEveryExitStatusOfTheReadme) {
   const std::string help = RunCommand(std::string(GDL_BINARY) + " --help").out;
   for (const std::string& status : statuses)
     EXPECT_NE(help.find("\n  " + status + " "), std::string::npos) << status << "\n" << help;
+}
+
+// Each command given /dev/zero or a file far too large, in a small address
+// space: a clear message of its own and its exit status, never an abort.
+TEST(CommandLineTest, NoCommandAbortsOnEndlessInputOrLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  const fs::path folder = fs::path(GDL_BINARY).parent_path();
+  const fs::path work = fs::temp_directory_path() / ("gdl-bounded-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  const fs::path huge = work / "huge.dat";
+  std::ofstream{huge}.close();
+  fs::resize_file(huge, 1u << 30);  // sparse: 1 GB that takes no disk
+  struct Case {
+    std::string command;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"gdl-analyze /dev/zero", 2, "gdl-analyze: /dev/zero is not a raw-data file: it is larger"},
+      {"gdl-analyze " + huge.string(), 2, "larger than 65536 bytes"},
+      {"gdl-print /dev/zero -o " + (work / "z.pdf").string(), 2, "gdl-print: "},
+      {"gdl-results /dev/zero list", 2, "gdl-results: /dev/zero is not a folder"},
+      {"gdl --display headless --dir " + work.string() + " --keys /dev/zero", 2,
+       "gdl: the keys file \"/dev/zero\" is larger than"},
+      {"gdl --display headless --dir " + work.string() + " --scenario /dev/zero", 1,
+       "gdl: out of memory"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran =
+        RunCommand("bash -c 'ulimit -v 200000; exec " + (folder / c.command).string() + "'");
+    EXPECT_EQ(ran.status, c.status) << c.command << "\n" << ran.out;
+    EXPECT_NE(ran.out.find(c.said), std::string::npos) << c.command << "\n" << ran.out;
+  }
+  fs::remove_all(work);
 }
 
 TEST(CommandLineTest, TheDisplayAndRealtimeChoicesAreReadAndBadOnesRefused) {

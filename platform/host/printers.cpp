@@ -8,11 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <optional>
 
+#include "platform/leave_request.h"
+#include "platform/program_exit.h"
 #include "platform/service_error.h"
 #include "printout/interpreter.h"
 
@@ -55,11 +59,19 @@ int WriteAll(int fd, std::string_view bytes) {
     const ssize_t written = WriteWithoutSigpipe(fd, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno != EINTR) {
+    } else if (written < 0 && errno == EINTR) {
+      LeaveIfRequested();
+    } else if (written < 0) {
       return errno;
     }
   }
   return 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+int Milliseconds(Clock::duration span) {
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(span).count());
 }
 
 std::string Duration(std::chrono::milliseconds span) {
@@ -119,13 +131,29 @@ void DevicePrinter::Write(std::string_view bytes) {
       done += static_cast<std::size_t>(written);
       continue;
     }
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) {
+      LeaveIfRequested();
+      continue;
+    }
     if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) Fail(Reason(errno));
-    // Busy: wait until the printer takes bytes again.
+    AwaitReady();
+  }
+}
+
+// Busy: waits until the printer takes bytes again, looking at the leave
+// request in between, so a stalled printer never holds the program's end.
+void DevicePrinter::AwaitReady() {
+  const auto stalled_at = Clock::now() + stall_limit_;
+  for (;;) {
+    LeaveIfRequested();
+    const auto left = stalled_at - Clock::now();
     pollfd ready{fd_, POLLOUT, 0};
-    const int polled = poll(&ready, 1, static_cast<int>(stall_limit_.count()));
+    const int polled =
+        poll(&ready, 1, Milliseconds(std::clamp<Clock::duration>(left, {}, kLeaveCheckInterval)));
+    if (polled > 0) return;
     if (polled < 0 && errno != EINTR) Fail(Reason(errno));
-    if (polled == 0) Fail("not ready, it took nothing for " + Duration(stall_limit_));
+    if (polled == 0 && Clock::now() >= stalled_at)
+      Fail("not ready, it took nothing for " + Duration(stall_limit_));
   }
 }
 
@@ -136,11 +164,54 @@ CommandPrinter::~CommandPrinter() {
     Submit(rest);
   } catch (const ServiceError& error) {
     std::cerr << "gdl: " << error.what() << "\n";
+  } catch (const ProgramExit&) {
+    std::cerr << "gdl: " << Name() << ": the last printout was stopped, the program was ending\n";
   }
 }
 
 void CommandPrinter::Write(std::string_view bytes) {
   for (const std::string& job : jobs_.Add(bytes)) Submit(job);
+}
+
+namespace {
+
+// Asks the job's command group to end, then makes it.
+void EndCommand(pid_t child, int& status) {
+  kill(-child, SIGTERM);
+  const auto killed_at = Clock::now() + kLeaveCheckInterval;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (Clock::now() >= killed_at) {
+      kill(-child, SIGKILL);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return;
+    }
+    const timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
+
+// Waits for the job's command; 0 or the error number. Asked to leave, the
+// program gives a command still running a moment to finish, then ends it
+// (ECANCELED).
+int CommandPrinter::AwaitCommand(pid_t child, int& status) {
+  std::optional<Clock::time_point> give_up_at;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return 0;
+    if (done < 0 && errno != EINTR) return errno;
+    if (LeaveRequested()) {
+      if (!give_up_at) give_up_at = Clock::now() + kLeaveCheckInterval;
+      if (Clock::now() >= *give_up_at) {
+        EndCommand(child, status);
+        return ECANCELED;
+      }
+    }
+    const timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
 }
 
 void CommandPrinter::Submit(std::string_view job) {
@@ -171,13 +242,24 @@ void CommandPrinter::Submit(std::string_view job) {
   std::string shell = "sh";
   std::string option = "-c";
   char* arguments[] = {shell.data(), option.data(), command_.data(), nullptr};
+  // A group of its own, so ending a stalled job ends the commands it started too.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, "/bin/sh", &actions, nullptr, arguments, environ);
+  const int spawned = posix_spawn(&child, "/bin/sh", &actions, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) fail(Reason(spawned));
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) fail(Reason(errno));
+  if (const int error = AwaitCommand(child, status); error != 0) {
+    if (error == ECANCELED) {
+      close(input);
+      close(errors);
+      LeaveIfRequested();
+    }
+    fail(Reason(error));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     close(input);

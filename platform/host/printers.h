@@ -4,6 +4,8 @@
 // say why and let the operator try again.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -30,7 +32,8 @@ class FilePrinter : public Printer {
 
 // A printer device such as /dev/usb/lp0: written, never appended or
 // created. A busy printer is waited for; one that takes nothing for
-// `stall_limit` (offline, out of paper) is reported.
+// `stall_limit` (offline, out of paper) is reported. A leave request ends
+// the wait at once (ProgramExit).
 class DevicePrinter : public Printer {
  public:
   explicit DevicePrinter(std::filesystem::path path,
@@ -43,6 +46,7 @@ class DevicePrinter : public Printer {
 
  private:
   [[noreturn]] void Fail(const std::string& reason);
+  void AwaitReady();
 
   std::filesystem::path path_;
   std::chrono::milliseconds stall_limit_;
@@ -52,7 +56,8 @@ class DevicePrinter : public Printer {
 // `|COMMAND`: each printout goes to a new run of the command (through
 // /bin/sh) on its standard input, as one print job such as `lp -o raw`
 // makes of it. The command's output is dropped; its first line of error
-// output is the reason given when it fails.
+// output is the reason given when it fails. A job still running when the
+// program is asked to leave is ended (ProgramExit).
 class CommandPrinter : public Printer {
  public:
   explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
@@ -64,6 +69,7 @@ class CommandPrinter : public Printer {
 
  private:
   void Submit(std::string_view job);
+  int AwaitCommand(pid_t child, int& status);
   std::string Name() const { return "printer |" + command_; }
 
   std::string command_;
