@@ -74,6 +74,15 @@ std::string RoundedDecimal(Extended magnitude, int decimals) {
     std::snprintf(rough, sizeof rough, "%.*Le", decimals, magnitude);
     return rough;
   }
+  if (magnitude < 0x1p63L && magnitude == std::floor(magnitude)) {
+    // A whole number (the pictures' counts and indices): nothing to round.
+    std::string text = std::to_string(static_cast<std::uint64_t>(magnitude));
+    if (decimals > 0) {
+      text += '.';
+      text.append(static_cast<std::size_t>(decimals), '0');
+    }
+    return text;
+  }
   std::string kept;
   bool round_up = false;
   if (!ExactDigits(magnitude, decimals, kept, round_up)) {
