@@ -36,6 +36,14 @@ TEST(VideoAdapter, LongTextWrapsAtColumn80AndTheBottomScrolls) {
   EXPECT_EQ(video.CursorColumn(), 3);
 }
 
+// A face whose glyph rows differ, so each cell's pixels show its character.
+Font DistinctFace() {
+  Font face{kCellHeight, std::vector<std::uint8_t>(256 * kCellHeight)};
+  for (std::size_t i = 0; i < face.glyphs.size(); ++i)
+    face.glyphs[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  return face;
+}
+
 // Text goes to the screen in spans; a print must leave the same pages, cursor
 // and wrap as printing its bytes one at a time.
 TEST(VideoAdapter, APrintLeavesWhatItsBytesOneByOneWould) {
@@ -105,6 +113,31 @@ TEST(VideoAdapter, GraphicsTextCellsShowBlankOnceDrawnOver) {
   video.SetPixel(9, 15, 3);  // inside the cell of the B
   EXPECT_EQ(video.DisplayedText().substr(0, 3), "\nA\n");
   EXPECT_THROW(video.CopyPage(0, 2), ServiceError);
+}
+
+// A character printed again where it stands is drawn whole again once
+// something was drawn over it, and in the colour of the new print.
+TEST(VideoAdapter, GraphicsTextPrintedAgainShowsWholeInItsNewColour) {
+  const Font face = DistinctFace();
+  struct Case {
+    const char* what;
+    int colour;
+    bool draw_over;
+  };
+  for (const Case c : {Case{"drawn over", 3, true}, Case{"another colour", 2, false}}) {
+    VideoAdapter again(&face), once(&face);
+    for (auto* video : {&again, &once}) video->SetScreenMode(ScreenMode::Graphics);
+    again.SetColor(3, 0);
+    again.Locate(1, 1);
+    again.Print("A");
+    if (c.draw_over) again.SetPixel(3, 5, 1);
+    for (auto* video : {&again, &once}) {
+      video->SetColor(c.colour, 0);
+      video->Locate(1, 1);
+      video->Print("A");
+    }
+    EXPECT_TRUE(again.Graphics(0).pixels == once.Graphics(0).pixels) << c.what;
+  }
 }
 
 TEST(VideoAdapter, WorldCoordinatesMapOntoTheViewportWithYUp) {

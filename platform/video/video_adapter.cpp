@@ -165,17 +165,25 @@ void VideoAdapter::PutSpan(std::string_view characters) {
     static constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
     std::uint8_t* cell_pixels = &page.pixels[static_cast<std::size_t>(y0 * kGraphicsWidth + x0)];
     std::uint8_t* cell_character = &page.characters[static_cast<std::size_t>(cell)];
+    std::uint8_t* cell_colour = &page.character_colours[static_cast<std::size_t>(cell)];
     for (const char c : characters) {
       const auto character = static_cast<std::uint8_t>(c);
-      const std::uint8_t* glyph =
-          font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
-      std::uint8_t* pixels = cell_pixels;
-      for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
-        const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
-        std::memcpy(pixels, &row, sizeof row);
+      // A cell keeps its character only while nothing is drawn over it: the
+      // same character in the same colour leaves its pixels as they are.
+      if (character == 0 || *cell_character != character || *cell_colour != colour) {
+        const std::uint8_t* glyph =
+            font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
+        std::uint8_t* pixels = cell_pixels;
+        for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
+          const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
+          std::memcpy(pixels, &row, sizeof row);
+        }
+        *cell_character = character;
+        *cell_colour = static_cast<std::uint8_t>(colour);
       }
       cell_pixels += kCellWidth;
-      *cell_character++ = character;
+      ++cell_character;
+      ++cell_colour;
     }
   }
   column_ += static_cast<int>(characters.size());
@@ -209,6 +217,8 @@ void VideoAdapter::ScrollUp() {
     std::copy(page.characters.begin() + kTextColumns, page.characters.end(),
               page.characters.begin());
     std::fill(page.characters.end() - kTextColumns, page.characters.end(), 0);
+    std::copy(page.character_colours.begin() + kTextColumns, page.character_colours.end(),
+              page.character_colours.begin());
   }
 }
 

@@ -35,6 +35,8 @@ struct GraphicsPage {
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kGraphicsWidth * kGraphicsHeight);
   // The character last written into each text cell; a cell drawn over since shows blank.
   std::array<std::uint8_t, kTextRows * kTextColumns> characters{};
+  // The colour each of those characters was drawn in.
+  std::array<std::uint8_t, kTextRows * kTextColumns> character_colours{};
   // What pen strings wrote, until the area they lie in is cleared.
   std::vector<PenText> pen_texts;
 };
