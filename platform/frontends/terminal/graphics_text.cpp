@@ -197,7 +197,7 @@ class TextPlacer {
 
   // Characters a pen string drew stand as characters where they fall, on
   // blank cells where their glyphs were. A glyph rises from the pen's line
-  // to five pixels above it.
+  // to five pixels above it; the ground cleared for it reaches a pixel below.
   void PlacePenText(const PenText& pen_text) {
     const auto column_of = [&](int x) {
       return box_.left + std::clamp(x, 0, kGraphicsWidth - 1) * box_.width / kGraphicsWidth;
@@ -207,7 +207,7 @@ class TextPlacer {
     };
     constexpr int kGlyphHeight = 5;
     const int left = column_of(pen_text.x), right = column_of(pen_text.end_x);
-    for (int y = row_of(pen_text.y - kGlyphHeight); y <= row_of(pen_text.y); ++y)
+    for (int y = row_of(pen_text.y - kGlyphHeight); y <= row_of(pen_text.y + 1); ++y)
       for (int x = left; x <= right; ++x) Put(y, x, ' ', 0);
     const int row = row_of(pen_text.y - kGlyphHeight / 2);
     const int attribute = pen_text.attribute;
