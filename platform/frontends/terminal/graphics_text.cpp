@@ -155,6 +155,8 @@ class TextPlacer {
   TextPlacer(const GraphicsPage& page, const CellBox& box) : text_(page), box_(box) {}
 
   std::vector<PlacedCharacter> Place(const std::vector<PenText>& pen_texts) {
+    // All their ground first: a label's blanks never cut into its neighbour's text.
+    for (const PenText& pen_text : pen_texts) BlankUnderPenText(pen_text);
     for (const PenText& pen_text : pen_texts) PlacePenText(pen_text);
     BlankUnderText();
     const std::vector<Window> windows = FindWindows(text_);
@@ -197,22 +199,24 @@ class TextPlacer {
 
   // Characters a pen string drew stand as characters where they fall, on
   // blank cells where their glyphs were. A glyph rises from the pen's line
-  // to five pixels above it.
+  // to five pixels above it; the ground cleared for it reaches a pixel below.
+  static constexpr int kGlyphHeight = 5;
+  int PixelColumn(int x) const {
+    return box_.left + std::clamp(x, 0, kGraphicsWidth - 1) * box_.width / kGraphicsWidth;
+  }
+  int PixelRow(int y) const {
+    return box_.top + std::clamp(y, 0, kGraphicsHeight - 1) * box_.height / kGraphicsHeight;
+  }
+  void BlankUnderPenText(const PenText& pen_text) {
+    for (int y = PixelRow(pen_text.y - kGlyphHeight); y <= PixelRow(pen_text.y + 1); ++y)
+      for (int x = PixelColumn(pen_text.x); x <= PixelColumn(pen_text.end_x); ++x)
+        Put(y, x, ' ', 0);
+  }
   void PlacePenText(const PenText& pen_text) {
-    const auto column_of = [&](int x) {
-      return box_.left + std::clamp(x, 0, kGraphicsWidth - 1) * box_.width / kGraphicsWidth;
-    };
-    const auto row_of = [&](int y) {
-      return box_.top + std::clamp(y, 0, kGraphicsHeight - 1) * box_.height / kGraphicsHeight;
-    };
-    constexpr int kGlyphHeight = 5;
-    const int left = column_of(pen_text.x), right = column_of(pen_text.end_x);
-    for (int y = row_of(pen_text.y - kGlyphHeight); y <= row_of(pen_text.y); ++y)
-      for (int x = left; x <= right; ++x) Put(y, x, ' ', 0);
-    const int row = row_of(pen_text.y - kGlyphHeight / 2);
-    const int attribute = pen_text.attribute;
+    const int row = PixelRow(pen_text.y - kGlyphHeight / 2), left = PixelColumn(pen_text.x);
     for (std::size_t i = 0; i < pen_text.text.size(); ++i)
-      Put(row, left + static_cast<int>(i), static_cast<std::uint8_t>(pen_text.text[i]), attribute);
+      Put(row, left + static_cast<int>(i), static_cast<std::uint8_t>(pen_text.text[i]),
+          pen_text.attribute);
   }
 
   void PlaceWindow(const Window& window, int index) {

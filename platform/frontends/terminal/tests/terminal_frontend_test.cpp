@@ -101,7 +101,7 @@ TEST_F(TerminalFrontendTest,
 
   // Its time over, the row is the program's again without any new change.
   std::this_thread::sleep_for(kPassing + std::chrono::milliseconds(100));
-  frontend_->Sleep(sim::kMillisecond);
+  frontend_->Refresh();
   screen_->Settle();
   EXPECT_FALSE(Contains(screen_->Row(25), "run 0:01")) << screen_->Row(25);
 
