@@ -1,0 +1,21 @@
+#include "platform/frontends/terminal/terminal_picture.h"
+
+#include "platform/plugins/plugin_loader.h"
+
+namespace platform {
+
+const ChafaPlugin* LoadChafa(std::string& error) {
+#if GDL_WITH_CHAFA
+  constexpr PluginPart kChafaPart = {"gdl-chafa.so", "the terminal's picture", "libchafa0"};
+  static std::string failure;
+  static const ChafaPlugin* const plugin =
+      LoadPluginTable<ChafaPlugin>(kChafaPart, nullptr, failure);
+  error = failure;
+  return plugin;
+#else
+  error = "the terminal's picture: this gdl was built without it (GDL_WITH_CHAFA=OFF)";
+  return nullptr;
+#endif
+}
+
+}  // namespace platform
