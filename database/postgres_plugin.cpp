@@ -9,7 +9,7 @@ const PostgresPlugin* LoadPostgres(std::string& error) {
   constexpr platform::PluginPart kPostgresPart = {"gdl-postgres.so", "--db postgresql", "libpq5"};
   return platform::LoadPluginTable<PostgresPlugin>(kPostgresPart, nullptr, error);
 #else
-  error = "--db postgresql: this build was made without PostgreSQL (GDL_WITH_POSTGRES=OFF)";
+  error = "--db postgresql: this gdl-results was built without PostgreSQL (GDL_WITH_POSTGRES=OFF)";
   return nullptr;
 #endif
 }

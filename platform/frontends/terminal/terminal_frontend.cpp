@@ -349,7 +349,7 @@ bool TerminalFrontend::LoadPicture() {
     if (const ChafaPlugin* chafa = LoadChafa(error)) {
       picture_.reset(chafa->new_picture());
       if (pixels_wanted_) protocol_ = chafa->detect_pixel_protocol(answers_sixel_);
-    } else {
+    } else if (!error.empty()) {
       Notes().Post("picture", error);
     }
   }

@@ -13,7 +13,8 @@ const ChafaPlugin* LoadChafa(std::string& error) {
   error = failure;
   return plugin;
 #else
-  error = "the terminal's picture: this gdl was built without it (GDL_WITH_CHAFA=OFF)";
+  // A build without pictures shows the graphics screen's text, and says nothing.
+  error.clear();
   return nullptr;
 #endif
 }

@@ -34,7 +34,7 @@ struct ChafaPlugin {
 };
 
 // The plugin's table, loaded at the first call; nothing, with `error` the
-// line to show, when it cannot be.
+// line to show, when it cannot be (an empty line in a build without it).
 const ChafaPlugin* LoadChafa(std::string& error);
 
 }  // namespace platform
