@@ -22,7 +22,9 @@ void AddCommandManners(CLI::App& cli, const std::string& command,
 inline constexpr ExitStatus kProgramExitStatuses[] = {
     {0, "the program ended"},
     {1, "a platform error: a file or the printer could not be written"},
-    {2, "a fatal error of the driver or the windows, or a bad command line"},
+    {2,
+     "a fatal error of the driver or the windows, a bad command line, or an optional part not "
+     "installed"},
     {3, "the keys file ran out before the program ended"},
     {4, "an until step of the keys file failed"},
     {130, "Ctrl+C, or the window was closed"},
