@@ -6,7 +6,8 @@ namespace platform {
 
 const ChafaPlugin* LoadChafa(std::string& error) {
 #if GDL_WITH_CHAFA
-  constexpr PluginPart kChafaPart = {"gdl-chafa.so", "the terminal's picture", "libchafa0"};
+  static constexpr LibraryPackage kGlib[] = {{"libglib-2.0.so", "libglib2.0-0"}};
+  constexpr PluginPart kChafaPart = {"gdl-chafa.so", "the terminal's picture", "libchafa0", kGlib};
   static std::string failure;
   static const ChafaPlugin* const plugin =
       LoadPluginTable<ChafaPlugin>(kChafaPart, nullptr, failure);
