@@ -27,7 +27,9 @@ int RunGuarded(const std::string& command, int failure_status, const std::functi
 inline constexpr ExitStatus kProgramExitStatuses[] = {
     {0, "the program ended"},
     {1, "a platform error: a file or the printer could not be written"},
-    {2, "a fatal error of the driver or the windows, a bad command line, or the folder in use"},
+    {2,
+     "a fatal error of the driver or the windows, a bad command line, the folder in use, or an "
+     "optional part not installed"},
     {3, "the keys file ran out before the program ended"},
     {4, "an until step of the keys file failed"},
     {130, "Ctrl+C, or the window was closed"},

@@ -1,6 +1,6 @@
 #include "database/database.h"
 
-#include "database/postgres_database.h"
+#include "database/postgres_plugin.h"
 #include "database/sqlite_database.h"
 
 namespace database {
@@ -15,13 +15,25 @@ bool IsPostgresUrl(std::string_view url) {
 
 }  // namespace
 
+std::optional<std::string> BackendMissing(std::string_view url) {
+  if (!IsPostgresUrl(url) || url.starts_with(SqlitePrefix)) return std::nullopt;
+  std::string error;
+  if (!LoadPostgres(error)) return error;
+  return std::nullopt;
+}
+
 std::unique_ptr<Database> Open(std::string_view url) {
   if (url.starts_with(SqlitePrefix)) {
     const std::string_view path = url.substr(SqlitePrefix.size());
     if (path.empty()) throw DatabaseError("sqlite: needs the path of the database file");
     return OpenSqlite(std::filesystem::path(path));
   }
-  if (IsPostgresUrl(url)) return OpenPostgres(std::string(url));
+  if (IsPostgresUrl(url)) {
+    std::string error;
+    const PostgresPlugin* postgres = LoadPostgres(error);
+    if (!postgres) throw DatabaseError(error);
+    return postgres->open(std::string(url));
+  }
   throw DatabaseError(
       "unknown database: give sqlite:PATH or a PostgreSQL connection string "
       "(postgresql://... or host=... dbname=...)");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ class Database {
 // connection string ("postgresql://..." or "host=... dbname=..."). Messages
 // never repeat the connection string, which may hold a password.
 std::unique_ptr<Database> Open(std::string_view url);
+
+// The line to show when the backend `url` names cannot be loaded here (the
+// PostgreSQL plugin or libpq is missing), or nothing.
+std::optional<std::string> BackendMissing(std::string_view url);
 
 // Rolls back unless committed, so an error or an exception anywhere in an
 // import leaves the database as it was.

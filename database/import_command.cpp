@@ -52,6 +52,10 @@ int RunImportCommand(const ImportCommand& command, std::ostream& out, std::ostre
   const std::string url = command.url.empty()
                               ? "sqlite:" + (command.folder / DefaultDatabaseFile).string()
                               : command.url;
+  if (const auto missing = BackendMissing(url)) {
+    errors << Program << *missing << "\n";
+    return ImportUnreadable;
+  }
   // The folder is read first: nothing readable opens, or creates, no database.
   const FolderContents contents = ReadFolder(command.folder);
   if (!contents.saved.readable) {

@@ -18,9 +18,10 @@ struct ImportCommand {
   int delay_factor = DefaultDelayFactor;
 };
 
-inline constexpr int ImportDone = 0;            // every record is in the database
-inline constexpr int ImportIncomplete = 1;      // some records damaged or in conflict, the rest in
-inline constexpr int ImportUnreadable = 2;      // nothing readable, or a bad option
+inline constexpr int ImportDone = 0;        // every record is in the database
+inline constexpr int ImportIncomplete = 1;  // some records damaged or in conflict, the rest in
+inline constexpr int ImportUnreadable =
+    2;  // nothing readable, a bad option, or a backend not installed
 inline constexpr int ImportDatabaseFailed = 3;  // the database failed: it is as it was
 
 // The "import" subcommand and its options, filling `command` (all but the folder).

@@ -6,7 +6,10 @@ namespace printout {
 
 PdfWriter LoadPdfWriter(std::string& error) {
 #if GDL_WITH_PDF
-  constexpr platform::PluginPart kPdfPart = {"gdl-pdf.so", "--printer pdf:", "libcairo2"};
+  static constexpr platform::LibraryPackage kFontconfig[] = {
+      {"libfontconfig.so", "libfontconfig1"}};
+  constexpr platform::PluginPart kPdfPart = {"gdl-pdf.so", "--printer pdf:", "libcairo2",
+                                             kFontconfig};
   const auto* plugin = platform::LoadPluginTable<PdfPlugin>(kPdfPart, nullptr, error);
   return plugin ? plugin->write_pdf : nullptr;
 #else

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as built, once as a user's Release build
 # (warnings still errors here), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and once built with every optional part off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,3 +17,9 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGDL_SANITIZE=ON -DGDL_BE
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE benchmark
+without_parts=(-DGDL_WITH_WINDOW=OFF -DGDL_WITH_CHAFA=OFF -DGDL_WITH_PDF=OFF -DGDL_WITH_SERIAL=OFF
+               -DGDL_WITH_SIGROK=OFF -DGDL_WITH_POSTGRES=OFF)
+cmake -S . -B build-without-parts -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGDL_BENCHMARKS=OFF \
+  "${without_parts[@]}" >/dev/null
+cmake --build build-without-parts -j"$jobs"
+ctest --test-dir build-without-parts --output-on-failure -j"$jobs" -LE benchmark

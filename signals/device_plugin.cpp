@@ -17,10 +17,11 @@ constexpr DeviceKind kSerial = {GDL_WITH_SERIAL,
                                 "serial sensors",
                                 "GDL_WITH_SERIAL",
                                 {"gdl-serial.so", "--signal serial:", "libserialport0"}};
+constexpr platform::LibraryPackage kGlib[] = {{"libglib-2.0.so", "libglib2.0-0"}};
 constexpr DeviceKind kSigrok = {GDL_WITH_SIGROK,
                                 "sigrok instruments",
                                 "GDL_WITH_SIGROK",
-                                {"gdl-sigrok.so", "--signal sigrok:", "libsigrok4"}};
+                                {"gdl-sigrok.so", "--signal sigrok:", "libsigrok4", kGlib}};
 
 }  // namespace
 

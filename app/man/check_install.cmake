@@ -5,7 +5,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(page gdl gdl-analyze gdl-print gdl-results)
+foreach(page ${PAGES})
   set(path ${PREFIX}/${MANDIR}/man1/${page}.1)
   if(NOT EXISTS ${path})
     message(FATAL_ERROR "no manual page ${path}")
@@ -26,6 +26,10 @@ foreach(program gdl gdl-analyze)
 endforeach()
 # Without a display the installed program still loads its window plugin,
 # which then says what is missing.
+if(NOT WINDOW)
+  file(REMOVE_RECURSE ${PREFIX})
+  return()
+endif()
 execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY ${PREFIX}/bin/gdl --display window
                 ERROR_VARIABLE said OUTPUT_QUIET)
 if(NOT said MATCHES "graphical session")

@@ -3,7 +3,12 @@
 // install, and a part that is there does its work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/tests/headless_run.h"
@@ -56,6 +61,29 @@ TEST_F(OptionalPartsTest, APartWithoutItsPluginIsOneLineNamingThePackageAndStatu
     const std::string names = each.built ? each.package : "=OFF";
     EXPECT_NE(ran.err.find(names), std::string::npos) << ran.err;
   }
+}
+
+TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntimeLibpngAndZlib) {
+  // The dynamic loader names every library it initialises, dlopen()ed ones too.
+  const std::string keys = (folder_ / "keys.txt").string();
+  std::ofstream(keys) << WholeSampleKeys();
+  const auto ran = platform::testing::RunFromFolder(
+      folder_, "LD_DEBUG=libs " + std::string(GDL_BINARY) + " --display headless --dir " +
+                   folder_.string() + " --keys " + keys);
+  ASSERT_EQ(ran.status, 0) << ran.err.substr(ran.err.size() -
+                                             std::min<std::size_t>(ran.err.size(), 2000));
+  // The C++ runtime, libpng and zlib; a sanitizer build adds its runtimes.
+  static const std::regex kAllowed(
+      "(libc|libm|libstdc\\+\\+|libgcc_s|libpng16|libz|libasan|libubsan)\\.so[.0-9]*");
+  std::set<std::string> others;
+  std::istringstream lines(ran.err);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find("calling init: ");
+    if (at == std::string::npos) continue;
+    const std::string name = fs::path(line.substr(at + 14)).filename().string();
+    if (!std::regex_match(name, kAllowed) && !name.starts_with("ld-linux")) others.insert(name);
+  }
+  EXPECT_TRUE(others.empty()) << ::testing::PrintToString(others);
 }
 
 #if GDL_WITH_PDF

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "database/tests/postgres_server.h"
 #include "platform/testing/test_files.h"
@@ -16,6 +17,11 @@
 namespace database::testing {
 
 enum class Backend { Sqlite, Postgres };
+
+// The backends this build has: PostgreSQL only with its plugin.
+inline const auto kBuiltBackends =
+    ::testing::ValuesIn(GDL_WITH_POSTGRES ? std::vector<Backend>{Backend::Sqlite, Backend::Postgres}
+                                          : std::vector<Backend>{Backend::Sqlite});
 
 inline const char* NameOf(Backend backend) {
   return backend == Backend::Sqlite ? "Sqlite" : "Postgres";

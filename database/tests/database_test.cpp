@@ -111,8 +111,7 @@ TEST_P(BackendValuesTest, SchemaIsCreatedOnceAndANewerVersionIsLeftAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BackendValuesTest,
-                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, BackendValuesTest, kBuiltBackends, BackendName);
 
 TEST(OpenDatabase, RefusesWhatItCannotOpenWithoutRepeatingSecrets) {
   struct Case {
@@ -125,7 +124,7 @@ TEST(OpenDatabase, RefusesWhatItCannotOpenWithoutRepeatingSecrets) {
       {"sqlite:", "needs the path"},
       {"sqlite:" + (folder.path() / "missing" / "x.sqlite").string(), "cannot open"},
       {"host=" + (folder.path() / "no-server").string() + " dbname=x password=s3cr3t",
-       "cannot connect to PostgreSQL"},
+       GDL_WITH_POSTGRES ? "cannot connect to PostgreSQL" : "built without PostgreSQL"},
   };
   for (const Case& test : cases) {
     try {

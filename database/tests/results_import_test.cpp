@@ -382,8 +382,7 @@ TEST_P(ImportTest, TwoInstrumentsImportAtOnce) {
             3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ImportTest,
-                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ImportTest, kBuiltBackends, BackendName);
 
 }  // namespace
 }  // namespace database::testing

@@ -8,7 +8,10 @@ namespace platform {
 namespace {
 
 constexpr WindowProgramCalls kWindowProgramCalls = {&RequestLeave, &Notes};
-constexpr PluginPart kWindowPart = {"gdl-window.so", "--display window", "libsdl2-2.0-0"};
+constexpr LibraryPackage kWindowLibraries[] = {{"libpixman-1.so", "libpixman-1-0"},
+                                               {"libwayland-client.so", "libwayland-client0"}};
+constexpr PluginPart kWindowPart = {"gdl-window.so", "--display window", "libsdl2-2.0-0",
+                                    kWindowLibraries};
 
 }  // namespace
 

@@ -19,9 +19,13 @@ std::string MissingLibrary(const char* reason) {
 }
 
 std::string NeedsPackage(const PluginPart& part, const std::string& library) {
+  std::string_view package = part.package;
+  for (const auto& other : part.other_packages) {
+    if (library.starts_with(other.library)) package = other.package;
+  }
   return std::string(part.what) + " needs " + (library.empty() ? "" : library + " from ") +
-         "the Debian package " + std::string(part.package) + " (apt install " +
-         std::string(part.package) + ")";
+         "the Debian package " + std::string(package) + " (apt install " + std::string(package) +
+         ")";
 }
 
 }  // namespace

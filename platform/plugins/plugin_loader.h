@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,17 @@ inline constexpr char kPluginEntryName[] = "gdl_plugin_table";
 
 #define GDL_PLUGIN_ENTRY extern "C" [[gnu::visibility("default")]] const void* gdl_plugin_table
 
+// A library a plugin needs that comes in another package than its main one.
+struct LibraryPackage {
+  std::string_view library;  // "libpixman-1.so"
+  std::string_view package;  // "libpixman-1-0"
+};
+
 struct PluginPart {
   std::string_view file;     // "gdl-sigrok.so"
   std::string_view what;     // what the operator asked for: "--signal sigrok:"
-  std::string_view package;  // the Debian package of the library it needs
+  std::string_view package;  // the Debian package of the main library it needs
+  std::span<const LibraryPackage> other_packages = {};
 };
 
 // Beside the program, where an installation puts the plugins relative to it,

@@ -7,28 +7,20 @@
 #include <vector>
 
 #include "platform/frontends/terminal/symbol_grid.h"
-#include "platform/frontends/terminal/terminal_cells.h"
-#include "platform/frontends/terminal/terminal_layout.h"
-#include "platform/video/screen_image.h"
-#include "platform/video/video_adapter.h"
+#include "platform/frontends/terminal/terminal_picture.h"
 
 namespace platform {
 
-enum class PixelProtocol { None, Kitty, Sixel };
-
-class ChafaPicture {
+class ChafaPicture : public TerminalPicture {
  public:
   ChafaPicture();
-  ~ChafaPicture();
+  ~ChafaPicture() override;
   ChafaPicture(const ChafaPicture&) = delete;
   ChafaPicture& operator=(const ChafaPicture&) = delete;
 
-  // The page's pixels as symbols over `box`; the cells that hold text are
-  // left blank for the text placed over them.
-  void DrawSymbols(const GraphicsPage& page, const CellBox& box, TerminalCells& cells);
-  // The picture as one image filling `box`, in the bytes of `protocol`.
+  void DrawSymbols(const GraphicsPage& page, const CellBox& box, TerminalCells& cells) override;
   std::string DrawPixels(const ScreenImage& picture, const CellBox& box, const TerminalSize& size,
-                         PixelProtocol protocol);
+                         PixelProtocol protocol) override;
 
  private:
   struct Canvas;
@@ -42,8 +34,6 @@ class ChafaPicture {
   std::vector<TerminalCell> drawn_cells_;
 };
 
-// What the terminal can show, from its environment (kitty) and its answer
-// to the device attributes query (sixel).
 PixelProtocol DetectPixelProtocol(bool answers_sixel);
 
 }  // namespace platform

@@ -147,11 +147,13 @@ bool TerminalFrontend::Start(std::string& error) {
   WriteAll(options_.output, kEnterScreen, sizeof kEnterScreen - 1);
   started_ = true;
   const bool inside_tmux = std::getenv("TMUX") != nullptr;
+  // The terminal is asked now, before any key is read; which protocol it
+  // has is settled when the picture's plugin is loaded.
   if (options_.graphics == TerminalGraphics::Pixels) {
-    protocol_ = DetectPixelProtocol(true);
+    pixels_wanted_ = answers_sixel_ = true;
   } else if (options_.graphics == TerminalGraphics::Auto && !inside_tmux) {
-    protocol_ = DetectPixelProtocol(false);
-    if (protocol_ == PixelProtocol::None && AnswersSixel()) protocol_ = PixelProtocol::Sixel;
+    pixels_wanted_ = true;
+    answers_sixel_ = AnswersSixel();
   }
   size_changed = 1;
   Refresh(true);
@@ -340,12 +342,29 @@ void TerminalFrontend::ComposeText() {
   }
 }
 
+// Without its plugin the graphics screen shows its text only, and the
+// status line says what to install: the session goes on.
+bool TerminalFrontend::LoadPicture() {
+  if (!picture_loaded_) {
+    picture_loaded_ = true;
+    std::string error;
+    if (const ChafaPlugin* chafa = LoadChafa(error)) {
+      picture_.reset(chafa->new_picture());
+      if (pixels_wanted_) protocol_ = chafa->detect_pixel_protocol(answers_sixel_);
+    } else if (!error.empty()) {
+      Notes().Post("picture", error);
+    }
+  }
+  return picture_ != nullptr;
+}
+
 void TerminalFrontend::ComposeGraphics(std::string& image) {
   const VideoAdapter& video = host_.video();
   const GraphicsPage& page = video.Graphics(video.DisplayedPage());
   const CellBox& box = layout_.picture;
+  const bool drawn = LoadPicture();
   if (protocol_ == PixelProtocol::None) {
-    picture_.DrawSymbols(page, box, cells_);
+    if (drawn) picture_->DrawSymbols(page, box, cells_);
     for (const PlacedCharacter& placed : PlaceGraphicsText(page, box)) {
       cells_.Put(placed.row, placed.column,
                  {Utf8Of(placed.character), kTextColourOfAttribute[placed.attribute & 3], 0});
@@ -363,7 +382,7 @@ void TerminalFrontend::ComposeGraphics(std::string& image) {
   drawn_image_ = video.Generation();
   if (protocol_ == PixelProtocol::Kitty) image += "\x1b_Ga=d,q=2\x1b\\";
   image += "\x1b[" + std::to_string(box.top) + ";" + std::to_string(box.left) + "H";
-  image += picture_.DrawPixels(RenderScreen(video, nullptr), box, size_, protocol_);
+  image += picture_->DrawPixels(RenderScreen(video, nullptr), box, size_, protocol_);
 }
 
 void TerminalFrontend::ComposeStatus(std::string& out, std::chrono::steady_clock::time_point now) {

@@ -10,15 +10,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/frontends/frame_budget.h"
 #include "platform/frontends/frontend_options.h"
 #include "platform/frontends/interactive_frontend.h"
-#include "platform/frontends/terminal/chafa_picture.h"
 #include "platform/frontends/terminal/input_decoder.h"
 #include "platform/frontends/terminal/terminal_cells.h"
 #include "platform/frontends/terminal/terminal_layout.h"
+#include "platform/frontends/terminal/terminal_picture.h"
 #include "platform/host/host.h"
 
 namespace platform {
@@ -50,6 +51,7 @@ class TerminalFrontend : public InteractiveFrontend {
   bool AnswersSixel();
   void FollowSize();
   void ComposeText();
+  bool LoadPicture();
   void ComposeGraphics(std::string& image);
   void ComposeStatus(std::string& out, std::chrono::steady_clock::time_point now);
   void PutStatusLine(int row, const std::string& notes);
@@ -63,7 +65,10 @@ class TerminalFrontend : public InteractiveFrontend {
   TerminalSize size_;
   TerminalLayout layout_;
   TerminalCells cells_;
-  ChafaPicture picture_;
+  // Loaded with its plugin when the graphics screen is first shown.
+  std::unique_ptr<TerminalPicture> picture_;
+  bool picture_loaded_ = false;
+  bool pixels_wanted_ = false, answers_sixel_ = false;
   PixelProtocol protocol_ = PixelProtocol::None;
   std::uint64_t drawn_generation_ = ~0ULL;
   std::uint64_t drawn_notes_ = ~0ULL;

@@ -45,11 +45,14 @@ TEST(PluginLoader, APluginGetsTheProgramsCallsAndGivesItsTable) {
 
 TEST(PluginLoader, WhatIsMissingIsOneLineNamingThePackage) {
   PluginFolder empty, needs_absent(GDL_TEST_PLUGIN_NEEDS_ABSENT), holding(GDL_TEST_PLUGIN);
+  static constexpr LibraryPackage kAbsent[] = {{"libgdl-test-absent.so", "libabsent1"}};
+  constexpr PluginPart kPartWithOther = {"gdl-part.so", "--part", "libpart0", kAbsent};
   const struct {
     const char* name;
     std::filesystem::path folder;
     int version;
     std::string expected;
+    PluginPart part = kPart;
   } cases[] = {
       {"no plugin", empty.path(), TestPlugin::kVersion,
        "--part is not installed: gdl-part.so is in none of " + empty.path().string() +
@@ -57,6 +60,10 @@ TEST(PluginLoader, WhatIsMissingIsOneLineNamingThePackage) {
       {"its library missing", needs_absent.path(), TestPlugin::kVersion,
        "--part needs libgdl-test-absent.so from the Debian package libpart0 (apt install "
        "libpart0)"},
+      {"its library of another package missing", needs_absent.path(), TestPlugin::kVersion,
+       "--part needs libgdl-test-absent.so from the Debian package libabsent1 (apt install "
+       "libabsent1)",
+       kPartWithOther},
       {"another build's plugin", holding.path(), TestPlugin::kVersion + 1,
        "--part: " + (holding.path() / "gdl-part.so").string() +
            " is not a plugin of this build of gdl (install the program and its plugins "
@@ -64,7 +71,8 @@ TEST(PluginLoader, WhatIsMissingIsOneLineNamingThePackage) {
   };
   for (const auto& each : cases) {
     std::string error;
-    EXPECT_EQ(LoadPlugin(kPart, each.version, &kCalls, {each.folder}, error), nullptr) << each.name;
+    EXPECT_EQ(LoadPlugin(each.part, each.version, &kCalls, {each.folder}, error), nullptr)
+        << each.name;
     EXPECT_EQ(error, each.expected) << each.name;
   }
 }

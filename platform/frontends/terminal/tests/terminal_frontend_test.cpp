@@ -131,6 +131,7 @@ TEST_F(TerminalFrontendTest, ATooSmallTerminalSaysSoAndARedrawFollowsItsGrowth) 
 }
 
 TEST_F(TerminalFrontendTest, TheGraphicsScreenFillsTheTerminalWithItsTextOnTop) {
+  if (!GDL_WITH_CHAFA) GTEST_SKIP() << "built without the terminal's picture";
   VideoAdapter& video = test_host_.video();
   video.SetScreenMode(ScreenMode::Graphics);
   video.DrawLine(0, 0, 639, 349, 3);  // corner to corner, in screen pixels before a world is set
@@ -158,6 +159,7 @@ TEST_F(TerminalFrontendTest, TheGraphicsScreenFillsTheTerminalWithItsTextOnTop) 
 }
 
 TEST_F(TerminalFrontendTest, AKittyTerminalGetsTheGraphicsScreenAsOneImageAndTextAsText) {
+  if (!GDL_WITH_CHAFA) GTEST_SKIP() << "built without the terminal's picture";
   const char* term = std::getenv("TERM");
   const std::string saved_term = term ? term : "";
   ::setenv("TERM", "xterm-kitty", 1);

@@ -140,6 +140,7 @@ Frame PlotFrame(const std::vector<std::string>& screen) {
 }
 
 TEST_F(TerminalSessionTest, EveryRowOfTheProgramIsVisibleAndThePictureFillsTheTerminal) {
+  if (!GDL_WITH_CHAFA) GTEST_SKIP() << "built without the terminal's picture";
   struct Case {
     int columns, rows;
     Frame frame;
