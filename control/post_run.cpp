@@ -1,5 +1,7 @@
 #include "control/post_run.h"
 
+#include <string>
+
 #include "acquisition/device_operations.h"
 #include "analysis/phi_distribution.h"
 #include "analysis/run_quality.h"
@@ -36,6 +38,11 @@ void PostRun() {
       JudgeRunQuality(CurrentRun.ended_by, CurrentRun.figures, ReplacedPoints, SignalRange,
                       {SampleInfo.SampleWeight, SampleInfo.CoarseWeight, SampleInfo.SandWeight});
   platform::Notes().Post("quality", QualityNote(quality));
+  // The phi table of a run cut short looks like any other: the status line says what it is.
+  platform::Notes().Post("ended", CurrentRun.ended_by == RunEnd::Escape
+                                      ? "run ended by Esc at point " + std::to_string(LastPoint) +
+                                            ": not a full result"
+                                      : "");
   DrawPlotScreen();
   PlotKeyLoop();
 }

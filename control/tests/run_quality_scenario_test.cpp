@@ -104,6 +104,10 @@ TEST_F(RunQualityScenarioTest, EachScenarioRaisesItsOwnFlag) {
     for (std::size_t i = 0; i < c.flags.size(); ++i)
       note = (i == 0 ? "flags: " : note + ", ") + c.flags[i];
     EXPECT_NE(platform::Notes().Line().find(note), std::string::npos) << platform::Notes().Line();
+    const std::string ended =
+        "run ended by Esc at point " + std::to_string(LastPoint) + ": not a full result";
+    EXPECT_EQ(platform::Notes().Line().find(ended) != std::string::npos, *c.keys != '\0')
+        << platform::Notes().Line();
   }
 }
 
