@@ -97,6 +97,28 @@ TEST_F(SessionTest, AMissingConfigurationEndsTheProgramAfterItsMessage) {
                 "; `scripts/prepare-folder.sh " + folder + "` makes a working folder\n");
 }
 
+// A REZA.DAT the driver cannot use: once the screen is gone, standard error
+// names the line and the key to mend.
+TEST_F(SessionTest, AWrongConfigurationLineIsNamedOnStandardError) {
+  const struct {
+    const char* configuration;
+    const char* said;
+  } cases[] = {
+      {"1 \\T=91 \\V=5\r\n",
+       "gdl: REZA.DAT line 1: device 1 lacks its base port (\\B=) or its type (\\T=)\n"},
+      {"; boards\r\n1 \\T=91 \\B=300 \\V=5\r\n1 \\T=91 \\B=340 \\V=5\r\n",
+       "gdl: REZA.DAT line 3: device 1 is given a second time; each device needs its own number\n"},
+      {"2 \\T=91 \\B=300 \\V=5\r\n",
+       "gdl: REZA.DAT names no device 1, the board the program reads\n"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(folder_ / "REZA.DAT", std::ios::binary) << c.configuration;
+    EXPECT_EQ(Run("line\n"), 2) << c.configuration;
+    const std::string said = ReadFile(folder_ / "stderr.txt");
+    EXPECT_TRUE(said.ends_with(c.said)) << said;
+  }
+}
+
 TEST_F(SessionTest, ABadKeysFileOrStartTimeIsRefusedBeforeTheProgramStarts) {
   EXPECT_EQ(Run("jump\n"), 2);
   EXPECT_NE(ReadFile(folder_ / "stderr.txt").find("keys file line 1"), std::string::npos);
