@@ -13,6 +13,11 @@ function(gdl_project_target target)
   if(GDL_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 warns of overlapping copies in "x" + std::string, where none
+  # can overlap (fixed in GCC 13).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Sanitizers on request.
