@@ -61,8 +61,12 @@ endfunction()
 # Labels for the cases of a gtest executable, by the regular expressions
 # their names match: gdl_label_tests(TARGET REGEX LABELS [REGEX LABELS]...),
 # LABELS separated by commas. CTest sets them when it reads the cases that
-# discovery found, so `ctest -L` and `-LE` choose by them.
+# discovery found, so `ctest -L` and `-LE` choose by them. A target that a
+# build option left out has no cases to label.
 function(gdl_label_tests target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
   set(rules ${ARGN})
   list(LENGTH rules count)
   math(EXPR odd "${count} % 2")
