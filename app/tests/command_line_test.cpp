@@ -122,6 +122,8 @@ TEST(CommandLineTest, NoCommandAbortsOnEndlessInputOrLittleMemory) {
        "gdl: out of memory"},
   };
   for (const Case& c : cases) {
+    const std::string program = c.command.substr(0, c.command.find(' '));
+    if (!fs::exists(folder / program)) continue;  // built without its part
     const Ran ran =
         RunCommand("bash -c 'ulimit -v 200000; exec " + (folder / c.command).string() + "'");
     EXPECT_EQ(ran.status, c.status) << c.command << "\n" << ran.out;

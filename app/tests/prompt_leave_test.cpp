@@ -131,6 +131,7 @@ TEST_F(PromptLeaveTest, APrintCommandThatNeverEndsHoldsNoSignal) {
 }
 
 TEST_F(PromptLeaveTest, ASilentSensorAtStartUpHoldsNoSignal) {
+  if (!GDL_WITH_SERIAL) GTEST_SKIP() << "built without serial sensors";
   int sensor = -1, line = -1;
   char name[256];
   ASSERT_EQ(openpty(&sensor, &line, name, nullptr, nullptr), 0);
