@@ -10,37 +10,20 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "acquisition/device_operations.h"
-#include "acquisition/sampling_run.h"
-#include "control/post_run.h"
-#include "control/start_up.h"
+#include "control/tests/scenario_session.h"
 #include "database/results_import.h"
 #include "database/tests/backends.h"
-#include "platform/testing/test_host.h"
-#include "shared_data/program_data.h"
-#include "sim/boards/installed_hardware.h"
-#include "sim/instrument/scenario.h"
 
 namespace database::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The standard output of a command, and its exit status.
 std::pair<int, std::string> Output(const std::string& command) {
@@ -133,42 +116,11 @@ class SampleRunFiguresTest : public BackendTest {
   // The scenario's run taken as the program takes it, `keys` coming during
   // the run, then saved with PRINT & SAVE from the options menu.
   void TakeAndSave(const std::string& scenario, const std::string& keys) {
-    hardware_.reset();  // it holds on to the machine of the run before
-    test_ = std::make_unique<platform::testing::TestHost>(
-        keys +
-        "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\nkey 2\n"
-        "wait 5\nuntil Select the action\n");
-    const std::string reza = "1 \\T=91 \\B=300 \\V=5\r\n";
-    test_->WriteFile("REZA.DAT", reza);
-    test_->WriteFile("RawIndex.dat", " 0 \r\n");
-    auto parsed = sim::ParseScenario(
-        FileText(fs::path(GDL_SOURCE_DIR) / "sim/instrument/scenarios" / (scenario + ".txt")));
-    ASSERT_TRUE(std::holds_alternative<sim::Scenario>(parsed)) << scenario;
-    hardware_ = std::make_unique<sim::InstalledHardware>(
-        sim::PopulateMachine(test_->host().machine(), reza, std::get<sim::Scenario>(parsed)));
-    gdl::Initialise();
-    gdl::SampleInfo = gdl::SampleInformation{};
-    gdl::SampleInfo.LabLetters = "AB";
-    gdl::SampleInfo.LabDigits = "123";
-    gdl::SampleInfo.SampleId = "S1";
-    gdl::SampleInfo.OperatorName = "Ann";
-    gdl::SampleInfo.SampleWeight = 10;
-    gdl::SampleInfo.CoarseWeight = 6;
-    gdl::SampleInfo.SandWeight = 4;
-    gdl::TakeDateStamp();
-    gdl::ComputeClassBoundaries();
-    gdl::RunCounts.fill(gdl::EmptyMark);
-    gdl::LastPoint = 0;
-    test_->Run([] {
-      gdl::OpenDevice();
-      gdl::SamplingSetUp();
-      if (gdl::AwaitSample() == gdl::AwaitOutcome::Introduced) gdl::Sampling();
-      gdl::PostRun();
-    });
+    session_.Take(scenario, keys, "key 2\nwait 5\nuntil Select the action\n");
     ASSERT_TRUE(fs::exists(saved() / "RawDat1.json")) << scenario << ": the run was not saved";
   }
 
-  const fs::path& saved() const { return test_->folder(); }
+  const fs::path& saved() const { return session_.folder(); }
 
   Json Analysis() const {
     const auto [status, out] = Output(std::string(GDL_ANALYZE_COMMAND) + " " +
@@ -198,8 +150,7 @@ class SampleRunFiguresTest : public BackendTest {
     return row;
   }
 
-  std::unique_ptr<platform::testing::TestHost> test_;
-  std::unique_ptr<sim::InstalledHardware> hardware_;
+  gdl::testing::ScenarioSession session_;
 };
 
 TEST_P(SampleRunFiguresTest, ExportAndDatabaseCarryWhatGdlAnalyzeGives) {
