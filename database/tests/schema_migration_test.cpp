@@ -231,8 +231,7 @@ TEST_P(SchemaMigrationTest, EveryExportColumnIsInTheSamplesTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SchemaMigrationTest,
-                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaMigrationTest, kBuiltBackends, BackendName);
 
 }  // namespace
 }  // namespace database::testing
