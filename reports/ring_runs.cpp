@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/files.h"
 #include "reports/fitting_run_record.h"
 #include "reports/raw_data_files.h"
 #include "reports/raw_data_reader.h"
@@ -26,6 +27,7 @@ std::string Trimmed(std::string_view text) {
 
 std::vector<RingRun> ReadRingRuns(const std::filesystem::path& folder,
                                   std::vector<std::string>& problems) {
+  const auto last = RawIndexNumber(platform::Files(folder));
   std::vector<RingRun> runs;
   for (Integer number = 1; number <= RawRingSize; ++number) {
     const std::string name = RawDataFileName(number);
@@ -48,7 +50,8 @@ std::vector<RingRun> ReadRingRuns(const std::filesystem::path& folder,
       continue;
     }
     try {
-      RingRun ring_run{name, ParseRawData(bytes), std::nullopt};
+      RingRun ring_run{name, ParseRawData(bytes), std::nullopt, std::nullopt};
+      if (last && *last >= 1) ring_run.saves_ago = (*last - number + RawRingSize) % RawRingSize;
       auto fitting = FindFittingRunRecord(path, bytes, ring_run.run);
       if (!fitting.fault.empty())
         problems.push_back(RunRecordFileName(name) + ": not used (" + fitting.fault + ")");

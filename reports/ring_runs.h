@@ -17,6 +17,9 @@ struct RingRun {
   std::string file_name;  // RawDat1.dat to RawDat3.dat
   RawRun run;
   std::optional<RunRecord> record;  // the run record beside it, when that fits the run
+  // Saves since it was written: 0 for the file RawIndex.dat names, 1 for the
+  // one before; nothing when RawIndex.dat names no ring file.
+  std::optional<int> saves_ago;
 };
 
 // The ring's files that exist; a damaged one, or a record that does not

@@ -44,11 +44,13 @@ std::optional<RunFigures> RecordedRunFigures(const RawRun& run, const RunRecord&
 std::vector<std::optional<SampleRun>> SampleRuns(const SavedResults& saved,
                                                  const std::vector<RingRun>& ring) {
   // Newest run first, so replicates of one sample saved one after the other
-  // each find their own record: the newest run the newest record.
+  // each find their own record: the newest run the newest record. The ring's
+  // index tells the order; without it the runs' start times do.
   std::vector<const RingRun*> recorded;
   for (const RingRun& ring_run : ring)
     if (ring_run.record) recorded.push_back(&ring_run);
   std::stable_sort(recorded.begin(), recorded.end(), [](const RingRun* a, const RingRun* b) {
+    if (a->saves_ago && b->saves_ago) return *a->saves_ago < *b->saves_ago;
     return a->record->started_at > b->record->started_at;
   });
   std::vector<std::optional<SampleRun>> runs(saved.samples.size());

@@ -33,9 +33,10 @@ struct SampleRun {
 // phi data; the routines' screen lines are not shown.
 std::optional<RunFigures> RecordedRunFigures(const RawRun& run, const RunRecord& record);
 
-// For each saved sample, in order, its run: a ring run with a record is the
-// newest sample's of its lab number and sample identifier (the ring holds
-// the last runs saved, so an older namesake is not it).
+// For each saved sample, in order, its run: each ring run with a record,
+// newest first, is the newest sample's of its lab number and sample
+// identifier that has no run yet (the ring holds the last runs saved, so an
+// older namesake is not it, unless a newer run took the newer namesake).
 std::vector<std::optional<SampleRun>> SampleRuns(const SavedResults& saved,
                                                  const std::vector<RingRun>& ring);
 

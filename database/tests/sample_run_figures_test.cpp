@@ -18,6 +18,8 @@
 #include "control/tests/scenario_session.h"
 #include "database/results_import.h"
 #include "database/tests/backends.h"
+#include "database/tests/saved_folder.h"
+#include "reports/sample_runs.h"
 
 namespace database::testing {
 namespace {
@@ -208,6 +210,33 @@ TEST_P(SampleRunFiguresTest, ASampleWithoutItsRecordOrRawDataHasNoRunFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SampleRunFiguresTest, kBuiltBackends, BackendName);
+
+// Replicates of one sample saved one after the other each get their own run
+// from the ring, the newest run the newest record, whichever file it is in;
+// the sample whose run the ring no longer holds gets none.
+TEST(SampleRuns, ReplicatesEachGetTheirOwnRun) {
+  SavedFolder folder;
+  SampleToSave sample;
+  const char* const times[] = {"09:00:00", "10:00:00", "11:00:00", "12:00:00"};
+  for (std::size_t k = 0; k < std::size(times); ++k) {
+    sample.time = times[k];
+    folder.Save(sample, SettlingRun(1200, 150 + 50 * static_cast<double>(k)));
+  }
+  const FolderContents contents = ReadFolder(folder.path());
+  const auto runs = gdl::SampleRuns(contents.saved, contents.ring);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_FALSE(runs[0]);
+  // The fourth save went round the ring into RawDat1.dat again.
+  const char* const files[] = {"RawDat2.dat", "RawDat3.dat", "RawDat1.dat"};
+  for (std::size_t k = 0; k < std::size(files); ++k) {
+    ASSERT_TRUE(runs[k + 1]) << k;
+    EXPECT_EQ(runs[k + 1]->raw_file, files[k]);
+    ASSERT_TRUE(runs[k + 1]->figures);
+  }
+  // Slower runs are finer.
+  EXPECT_LT(runs[1]->figures->quarter_statistics.folk_ward.mean,
+            runs[3]->figures->quarter_statistics.folk_ward.mean);
+}
 
 }  // namespace
 }  // namespace database::testing
