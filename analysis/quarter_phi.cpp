@@ -49,4 +49,8 @@ QuarterPhiDistribution ComputeQuarterPhi() {
   return q;
 }
 
+GrainSizeStatistics QuarterPhiStatistics(const QuarterPhiDistribution& quarter) {
+  return ComputeGrainSizeStatistics(quarter.percent, CoarsestQuarterLimit, QuarterPhiWidth);
+}
+
 }  // namespace gdl

@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "analysis/grain_size_statistics.h"
 #include "analysis/phi_distribution.h"
 
 namespace gdl {
@@ -28,5 +29,8 @@ struct QuarterPhiDistribution {
 
 // From RunCounts, the delay factor and the values of ScaleRun and ComputePhi.
 QuarterPhiDistribution ComputeQuarterPhi();
+
+// The grain-size statistics of the quarter classes.
+GrainSizeStatistics QuarterPhiStatistics(const QuarterPhiDistribution& quarter);
 
 }  // namespace gdl

@@ -1,32 +1,23 @@
 #include "database/results_import.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "database/column_value.h"
 #include "database/insert_statement.h"
 #include "database/record_text.h"
 #include "database/run_counts.h"
 #include "database/schema.h"
 #include "database/statistics_columns.h"
 #include "database/utc_time.h"
-#include "reports/raw_data_files.h"
-#include "reports/raw_data_reader.h"
-#include "reports/run_record.h"
+#include "reports/ring_runs.h"
 #include "reports/sample_columns.h"
+#include "reports/sample_runs.h"
 #include "reports/saved_results.h"
 #include "shared_data/program_data.h"
 
 namespace database {
 namespace {
-
-// A raw-data file holds at most 4854 short lines; anything much larger is
-// not one, and is not read into memory whole.
-constexpr std::uintmax_t MostRawDataBytes = 1 << 20;
-// The record fields the raw-data file's lines are cut to when saved.
-constexpr std::size_t LabNumberWidth = 5;
-constexpr std::size_t SampleIdWidth = 16;
 
 std::int64_t Id(const std::vector<Row>& rows) {
   return std::get<std::int64_t>(rows.at(0).at(0));
@@ -34,18 +25,6 @@ std::int64_t Id(const std::vector<Row>& rows) {
 
 Blob Bytes(std::string_view bytes) {
   return Blob(bytes.begin(), bytes.end());
-}
-
-Value Number(const std::optional<double>& number) {
-  return number ? Value(*number) : Value(std::monostate{});
-}
-
-// A text column's code-page bytes as the database's text; a timestamp is ASCII.
-Value DatabaseValue(const gdl::SampleColumn& column, const gdl::ColumnValue& value) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
-  if (const auto* real = std::get_if<std::optional<double>>(&value)) return Number(*real);
-  const auto& text = std::get<std::string>(value);
-  return column.kind == gdl::ColumnKind::Text ? RecordText(text) : text;
 }
 
 // The samples table's own columns around those of the exports.
@@ -57,12 +36,6 @@ const std::string& SampleInsert() {
     return InsertStatement("samples", columns, " RETURNING id");
   }();
   return text;
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // The time step as the program keeps it, a single, in its shortest decimal
@@ -84,60 +57,6 @@ std::string FolderName(const std::filesystem::path& folder) {
   return (error ? absolute : canonical).string();
 }
 
-// The delay factor of the run record beside a ring file, when the record
-// describes the run in it; a record that does not is reported.
-std::optional<int> RecordedDelay(const std::filesystem::path& folder, const std::string& name,
-                                 std::string_view raw_bytes, std::vector<std::string>& problems) {
-  const std::string record_name = gdl::RunRecordFileName(name);
-  std::ifstream in(folder / record_name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string fault;
-  const auto record = gdl::ParseRunRecord(text.str(), fault);
-  if (record && record->raw_crc32 != gdl::RawDataChecksum(raw_bytes))
-    fault = "it describes another run than the one in " + name;
-  if (!fault.empty()) {
-    problems.push_back(record_name + ": not used (" + fault + ")");
-    return std::nullopt;
-  }
-  return record->delay_factor;
-}
-
-// The ring's files that exist; a damaged one is reported and left out.
-std::vector<RingRun> ReadRing(const std::filesystem::path& folder,
-                              std::vector<std::string>& problems) {
-  std::vector<RingRun> runs;
-  for (gdl::Integer number = 1; number <= gdl::RawRingSize; ++number) {
-    const std::string name = gdl::RawDataFileName(number);
-    const auto path = folder / name;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-      if (std::filesystem::exists(path)) problems.push_back(name + ": cannot be read");
-      continue;
-    }
-    if (size > MostRawDataBytes) {
-      problems.push_back(name + ": " + std::to_string(size) +
-                         " bytes, more than any raw-data file holds; skipped");
-      continue;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(size, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-      problems.push_back(name + ": cannot be read");
-      continue;
-    }
-    try {
-      runs.push_back(
-          {name, gdl::ParseRawData(bytes), RecordedDelay(folder, name, bytes, problems)});
-    } catch (const gdl::RawDataError& damage) {
-      problems.push_back(name + ": " + damage.what() + "; skipped");
-    }
-  }
-  return runs;
-}
-
 class Importer {
  public:
   Importer(Database& database, const ImportSource& source, ImportReport& report)
@@ -154,7 +73,7 @@ class Importer {
         {UtcNow(), instrument_, folder_}));
   }
 
-  void Import(const gdl::SavedSample& sample) {
+  void Import(const gdl::SavedSample& sample, const gdl::SampleRun* run) {
     const std::string lab_number = RecordText(sample.lab_number);
     const auto same_key = database_.Query(
         "SELECT raw_record FROM samples WHERE instrument = $1 AND folder = $2 AND "
@@ -181,8 +100,9 @@ class Importer {
       return;
     }
     std::vector<Value> values = {import_id_, instrument_, folder_};
+    const gdl::SampleRow row{sample, run};
     for (const gdl::SampleColumn& column : gdl::SampleColumns())
-      values.push_back(DatabaseValue(column, column.value(sample)));
+      values.push_back(DatabaseValue(column.kind, column.value(row)));
     values.emplace_back(record);
     const std::int64_t id = Id(database_.Query(SampleInsert(), values));
     for (std::size_t k = 0; k < gdl::GravelPhiClasses.size(); ++k) {
@@ -194,11 +114,10 @@ class Importer {
     ++report_.samples_added;
   }
 
-  void Import(const RingRun& ring_run) {
+  void Import(const gdl::RingRun& ring_run) {
     const gdl::RawRun& run = ring_run.run;
-    const std::string lab_number =
-        RecordText(Trimmed((run.LabLetters + run.LabDigits).substr(0, LabNumberWidth)));
-    const std::string sample_id = RecordText(Trimmed(run.SampleId.substr(0, SampleIdWidth)));
+    const std::string lab_number = RecordText(gdl::RingRunLabNumber(run));
+    const std::string sample_id = RecordText(gdl::RingRunSampleId(run));
     const Value counts = CountsValue(database_.dialect(), run.Counts);
     const Value sample = MatchingSample(lab_number, sample_id);
 
@@ -222,7 +141,7 @@ class Importer {
         "$10) RETURNING id",
         {import_id_, sample, instrument_, folder_, ring_run.file_name, lab_number, sample_id,
          static_cast<std::int64_t>(run.Counts.size()), TimeStepSeconds(), counts}));
-    AddStatistics(id, run, ring_run.recorded_delay.value_or(delay_factor_));
+    AddStatistics(id, run, ring_run.record ? ring_run.record->delay_factor : delay_factor_);
     ++report_.raw_runs_added;
   }
 
@@ -270,7 +189,7 @@ class Importer {
 FolderContents ReadFolder(const std::filesystem::path& folder) {
   FolderContents contents;
   contents.saved = gdl::ReadSavedResults(folder);
-  if (contents.saved.readable) contents.ring = ReadRing(folder, contents.ring_problems);
+  if (contents.saved.readable) contents.ring = gdl::ReadRingRuns(folder, contents.ring_problems);
   return contents;
 }
 
@@ -287,8 +206,10 @@ ImportReport ImportResults(Database& database, const ImportSource& source,
   EnsureSchema(database);
   Importer importer(database, source, report);
   importer.Begin();
-  for (const gdl::SavedSample& sample : contents.saved.samples) importer.Import(sample);
-  for (const RingRun& run : contents.ring) importer.Import(run);
+  const auto runs = gdl::SampleRuns(contents.saved, contents.ring);
+  for (std::size_t k = 0; k < contents.saved.samples.size(); ++k)
+    importer.Import(contents.saved.samples[k], runs[k] ? &*runs[k] : nullptr);
+  for (const gdl::RingRun& run : contents.ring) importer.Import(run);
   importer.Finish();
   transaction.Commit();
   return report;

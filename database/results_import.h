@@ -10,7 +10,7 @@
 
 #include "database/database.h"
 #include "database/run_statistics.h"
-#include "reports/raw_data_reader.h"
+#include "reports/ring_runs.h"
 #include "reports/saved_results.h"
 
 namespace database {
@@ -21,17 +21,11 @@ struct ImportSource {
   int delay_factor = DefaultDelayFactor;  // the runs' sampling delay, for their statistics
 };
 
-struct RingRun {
-  std::string file_name;  // RawDat1.dat to RawDat3.dat
-  gdl::RawRun run;
-  std::optional<int> recorded_delay;  // from the run record beside it, when that fits the run
-};
-
 // What a folder holds, read before any database is touched: its saved
 // samples and the ring's runs, with what was damaged.
 struct FolderContents {
   gdl::SavedResults saved;
-  std::vector<RingRun> ring;
+  std::vector<gdl::RingRun> ring;
   std::vector<std::string> ring_problems;
 };
 
@@ -55,8 +49,9 @@ struct ImportReport {
 // stamp and bytes (a GDL.NDX started anew) is already there too. Throws
 // DatabaseError, leaving the database as it was, when the database fails.
 // Each new raw run gets its statistics, as the program would compute them
-// with the delay factor of its run record, or the source's without one. Contents with nothing
-// readable import nothing.
+// with the delay factor of its run record, or the source's without one. Each new sample
+// gets its run's figures (gdl::SampleRuns), NULL without a ring run with a record. Contents
+// with nothing readable import nothing.
 ImportReport ImportResults(Database& database, const ImportSource& source,
                            const FolderContents& contents);
 

@@ -2,7 +2,8 @@
 // CSV export, the JSON export, the table of `list` and the database's
 // samples table all come from this one list, in its order. A name is the
 // CSV header, the JSON key and the database column alike, and needs no
-// quoting in SQL, R or pandas.
+// quoting in SQL, R or pandas. The GDL.DAT record's columns come first; the
+// run's (quarter-phi classes, their statistics, the quality) follow.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "reports/sample_runs.h"
 #include "reports/saved_results.h"
 
 namespace gdl {
@@ -24,8 +26,16 @@ enum class ColumnKind {
 };
 
 // One sample's value in a column: Whole as int64, Text and Timestamp as
-// their text, Real as an optional double.
-using ColumnValue = std::variant<std::int64_t, std::string, std::optional<double>>;
+// their text, Real as a double; nothing where the sample has no value (a
+// blank field, or a run's figure of a sample without its run).
+using ColumnValue =
+    std::variant<std::optional<std::int64_t>, std::optional<std::string>, std::optional<double>>;
+
+// A saved sample, with its run when the ring and its record still hold it.
+struct SampleRow {
+  const SavedSample& saved;
+  const SampleRun* run = nullptr;
+};
 
 enum class ListAlign { Left, Right };
 
@@ -34,7 +44,7 @@ struct SampleColumn {
   ColumnKind kind;
   // What the value measures, for the JSON export's `units`; empty for none.
   std::string_view unit;
-  ColumnValue (*value)(const SavedSample& sample);
+  ColumnValue (*value)(const SampleRow& row);
   // The column in the table of `list`; an empty heading leaves it out.
   std::string_view list_heading = {};
   std::size_t list_width = 0;

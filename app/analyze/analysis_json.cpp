@@ -137,8 +137,7 @@ void AddQuarterPhi(Json& out) {
   for (std::size_t i = 0; i < quarter.percent.size(); ++i)
     classes.push_back({{"phi", quarter.limit_phi[i + 1]}, {"percent", quarter.percent[i]}});
   out["quarter_phi"] = classes;
-  out["statistics_quarter_phi"] = StatisticsJson(gdl::ComputeGrainSizeStatistics(
-      quarter.percent, gdl::CoarsestQuarterLimit, gdl::QuarterPhiWidth));
+  out["statistics_quarter_phi"] = StatisticsJson(gdl::QuarterPhiStatistics(quarter));
 }
 
 void AddQuality(Json& out, const gdl::RunQuality& q) {

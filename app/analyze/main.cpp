@@ -16,7 +16,6 @@
 #include "app/analyze/replicates.h"
 #include "app/analyze/run_csv.h"
 #include "app/analyze/run_inputs.h"
-#include "app/analyze/run_quality_of.h"
 #include "app/analyze/stdout_services.h"
 #include "app/bounded_read.h"
 #include "app/command_manners.h"
@@ -25,6 +24,7 @@
 #include "platform/services.h"
 #include "platform/video/cp437.h"
 #include "reports/raw_data_reader.h"
+#include "reports/run_quality_of.h"
 #include "reports/run_record.h"
 
 namespace {
@@ -186,7 +186,7 @@ static int CommandMain(int argc, char** argv) {
       if (result) {
         analyze::AddAnalysis(out);
         analyze::AddQuarterPhi(out);
-        analyze::AddQuality(out, analyze::RunQualityOf(raw->run, inputs));
+        analyze::AddQuality(out, gdl::RunQualityOf(raw->run, inputs.record));
         if (water_temperature) analyze::AddTemperatureCorrection(out, *water_temperature);
       } else {
         analyze::AddNoResult(out);

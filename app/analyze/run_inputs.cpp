@@ -1,15 +1,12 @@
 #include "app/analyze/run_inputs.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "analysis/phi_distribution.h"
 #include "analysis/phi_table.h"
-#include "analysis/run_scaling.h"
-#include "app/analyze/analyze_run.h"
-#include "platform/services.h"
-#include "platform/text_stream_display.h"
+#include "analysis/run_analysis.h"
+#include "platform/silent_screen.h"
+#include "reports/fitting_run_record.h"
 #include "reports/record_fields.h"
 #include "reports/saved_results.h"
 #include "shared_data/program_data.h"
@@ -20,14 +17,6 @@ namespace {
 
 // The width of a percentage field of a GDL.DAT record.
 constexpr std::size_t StoredPercentWidth = 5;
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -45,8 +34,8 @@ bool SameSample(const gdl::SavedSample& sample, const gdl::RawRun& run) {
 
 // The stored whole-phi percentages this delay gives, as GDL.DAT holds them.
 bool Reproduces(const gdl::SavedSample& sample, const gdl::RawRun& run, int delay) {
-  LoadRun(run, delay);
-  if (!gdl::ScaleRun() || !gdl::ComputePhi()) return false;
+  gdl::LoadRunForAnalysis(run, delay);
+  if (!gdl::ComputeRunPhi(0)) return false;
   gdl::ClosePhiTable();
   gdl::PhiPercent[2] =
       static_cast<gdl::Single>(static_cast<gdl::Extended>(gdl::PhiPercent[2]) + gdl::PhiPercent[1]);
@@ -62,15 +51,10 @@ bool Reproduces(const gdl::SavedSample& sample, const gdl::RawRun& run, int dela
 // The delays from 0 to 100 that give a stored sample's percentages; the
 // analyses they take say nothing on the screen.
 std::vector<int> FittingDelays(const gdl::SavedSample& sample, const gdl::RawRun& run) {
-  const platform::Services shown = platform::Installed();
-  platform::TextStreamDisplay silent([](std::string_view) {});
-  platform::Services quiet = shown;
-  quiet.display = &silent;
-  platform::Install(quiet);
+  const platform::SilentScreen silent;
   std::vector<int> delays;
   for (int delay = 0; delay <= LargestRecoveredDelay; ++delay)
     if (Reproduces(sample, run, delay)) delays.push_back(delay);
-  platform::Install(shown);
   return delays;
 }
 
@@ -85,19 +69,11 @@ std::string Listed(const std::vector<int>& delays) {
 RunInputs FindRunInputs(const std::filesystem::path& raw_file, std::string_view raw_bytes,
                         const gdl::RawRun& run, std::optional<int> delay_option) {
   RunInputs inputs;
-  const std::filesystem::path record_file = gdl::RunRecordFileName(raw_file.string());
-  if (const auto text = ReadText(record_file)) {
-    std::string fault;
-    auto record = gdl::ParseRunRecord(*text, fault);
-    if (record && (record->raw_points != static_cast<long>(run.Counts.size()) ||
-                   record->raw_crc32 != gdl::RawDataChecksum(raw_bytes)))
-      fault = "it belongs to another run than the one in " + raw_file.filename().string();
-    if (fault.empty()) {
-      inputs.record = std::move(record);
-    } else {
-      inputs.warnings.push_back(record_file.filename().string() + " is not used: " + fault);
-    }
-  }
+  auto fitting = gdl::FindFittingRunRecord(raw_file, raw_bytes, run);
+  inputs.record = std::move(fitting.record);
+  if (!fitting.fault.empty())
+    inputs.warnings.push_back(gdl::RunRecordFileName(raw_file.filename().string()) +
+                              " is not used: " + fitting.fault);
 
   if (delay_option) {
     inputs.delay_factor = *delay_option;
@@ -132,7 +108,7 @@ RunInputs FindRunInputs(const std::filesystem::path& raw_file, std::string_view 
           ": delay factor 10 assumed");
     }
   }
-  LoadRun(run, inputs.delay_factor);
+  gdl::LoadRunForAnalysis(run, inputs.delay_factor);
   return inputs;
 }
 

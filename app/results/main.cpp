@@ -20,6 +20,8 @@
 #include "reports/result_files.h"
 #include "reports/result_files_repair.h"
 #include "reports/result_files_state.h"
+#include "reports/ring_runs.h"
+#include "reports/sample_runs.h"
 #include "reports/saved_results.h"
 
 namespace {
@@ -166,8 +168,17 @@ static int CommandMain(int argc, char** argv) {
     const bool nothing_saved =
         !std::filesystem::exists(std::filesystem::path(folder) / gdl::ResultIndexFile) &&
         !std::filesystem::exists(std::filesystem::path(folder) / gdl::ResultDataFile);
-    const auto results =
+    auto results =
         nothing_saved ? gdl::SavedResults{{}, {}, {}, true} : gdl::ReadSavedResults(folder);
+    results::SampleRuns runs;
+    if (exporter->parsed() && results.readable) {
+      // A damaged ring file costs its sample the run's figures, not the export.
+      std::vector<std::string> ring_problems;
+      const auto ring = gdl::ReadRingRuns(folder, ring_problems);
+      for (const auto& problem : ring_problems)
+        results.warnings.push_back(problem + "; its sample's run figures are left empty");
+      runs = gdl::SampleRuns(results, ring);
+    }
     Report(results);
     if (!results.readable) return ExitNothingReadable;
     if (results.samples.empty() && results.problems.empty()) {
@@ -183,8 +194,8 @@ static int CommandMain(int argc, char** argv) {
     if (replicates->parsed())
       WriteOut("-", replicates_json ? results::ReplicatesJson(folder, results)
                                     : results::ReplicatesTable(results));
-    if (csv->count() > 0) WriteOut(csv_file, results::SamplesCsv(results));
-    if (json->count() > 0) WriteOut(json_file, results::SamplesJson(folder, results));
+    if (csv->count() > 0) WriteOut(csv_file, results::SamplesCsv(results, runs));
+    if (json->count() > 0) WriteOut(json_file, results::SamplesJson(folder, results, runs));
     return results.problems.empty() ? ExitAll : ExitSomeSkipped;
   } catch (const platform::ServiceError& failure) {
     std::cerr << "gdl-results: " << failure.what() << "\n";

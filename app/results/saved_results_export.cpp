@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "platform/video/cp437.h"
 #include "reports/csv_writer.h"
@@ -17,20 +19,33 @@ std::string Utf8(const std::string& bytes) {
   return platform::Cp437ToUtf8(bytes);
 }
 
-// A text value is code-page bytes; a timestamp is ASCII already.
+// A text value is code-page bytes; a timestamp is ASCII already. Nothing is
+// an empty field.
 std::string CsvField(const gdl::SampleColumn& column, const gdl::ColumnValue& value) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+  if (const auto* number = std::get_if<std::optional<std::int64_t>>(&value))
+    return *number ? std::to_string(**number) : "";
   if (const auto* real = std::get_if<std::optional<double>>(&value)) return gdl::CsvNumber(*real);
-  const auto& text = std::get<std::string>(value);
-  return column.kind == gdl::ColumnKind::Text ? Utf8(text) : text;
+  const auto& text = std::get<std::optional<std::string>>(value);
+  if (!text) return "";
+  return column.kind == gdl::ColumnKind::Text ? Utf8(*text) : *text;
 }
 
 Json JsonValue(const gdl::SampleColumn& column, const gdl::ColumnValue& value) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
-  if (const auto* real = std::get_if<std::optional<double>>(&value))
-    return *real ? Json(**real) : Json(nullptr);
-  const auto& text = std::get<std::string>(value);
-  return column.kind == gdl::ColumnKind::Text ? Utf8(text) : text;
+  return std::visit(
+      [&column](const auto& held) -> Json {
+        if (!held) return nullptr;
+        if constexpr (std::is_same_v<std::decay_t<decltype(*held)>, std::string>) {
+          return column.kind == gdl::ColumnKind::Text ? Utf8(*held) : *held;
+        } else {
+          return *held;
+        }
+      },
+      value);
+}
+
+// The sample's run, or none.
+const gdl::SampleRun* RunOf(const SampleRuns& runs, std::size_t sample) {
+  return sample < runs.size() && runs[sample] ? &*runs[sample] : nullptr;
 }
 
 // A value's text as it stands `depth` levels down a document dumped with an
@@ -68,22 +83,24 @@ std::string ListCell(const gdl::SampleColumn& column, const std::string& text) {
 
 // The value as `list` shows it: the CSV's text, still in code-page bytes.
 std::string ListText(const gdl::ColumnValue& value) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+  if (const auto* number = std::get_if<std::optional<std::int64_t>>(&value))
+    return *number ? std::to_string(**number) : "";
   if (const auto* real = std::get_if<std::optional<double>>(&value)) return gdl::CsvNumber(*real);
-  return std::get<std::string>(value);
+  return std::get<std::optional<std::string>>(value).value_or("");
 }
 
 }  // namespace
 
-std::string SamplesCsv(const gdl::SavedResults& results) {
+std::string SamplesCsv(const gdl::SavedResults& results, const SampleRuns& runs) {
   std::ostringstream out;
   gdl::CsvWriter csv(out);
   std::vector<std::string> header;
   for (const auto& column : gdl::SampleColumns()) header.emplace_back(column.name);
   csv.Record(header);
   std::vector<std::string> row;
-  for (const auto& sample : results.samples) {
+  for (std::size_t k = 0; k < results.samples.size(); ++k) {
     row.clear();
+    const gdl::SampleRow sample{results.samples[k], RunOf(runs, k)};
     for (const auto& column : gdl::SampleColumns())
       row.push_back(CsvField(column, column.value(sample)));
     csv.Record(row);
@@ -91,7 +108,8 @@ std::string SamplesCsv(const gdl::SavedResults& results) {
   return out.str();
 }
 
-std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results) {
+std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results,
+                        const SampleRuns& runs) {
   Json units = Json::object();
   for (const auto& column : gdl::SampleColumns())
     if (!column.unit.empty()) units[std::string(column.name)] = column.unit;
@@ -102,8 +120,9 @@ std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedRes
   if (results.samples.empty()) text += "[]";
   for (std::size_t k = 0; k < results.samples.size(); ++k) {
     Json sample = Json::object();
+    const gdl::SampleRow row{results.samples[k], RunOf(runs, k)};
     for (const auto& column : gdl::SampleColumns())
-      sample[std::string(column.name)] = JsonValue(column, column.value(results.samples[k]));
+      sample[std::string(column.name)] = JsonValue(column, column.value(row));
     text += (k == 0 ? "[\n    " : ",\n    ") + Dumped(sample, 2);
   }
   if (!results.samples.empty()) text += "\n  ]";
@@ -125,7 +144,7 @@ std::string SamplesTable(const gdl::SavedResults& results) {
     for (const auto& column : gdl::SampleColumns()) {
       if (column.list_heading.empty()) continue;
       if (!line.empty()) line += ' ';
-      line += ListCell(column, ListText(column.value(sample)));
+      line += ListCell(column, ListText(column.value({sample})));
     }
     table += line + "\n";
   }

@@ -2,64 +2,22 @@
 // none; the status line names them once the run is analysed.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <variant>
+#include <vector>
 
-#include "acquisition/device_operations.h"
-#include "acquisition/sampling_run.h"
 #include "analysis/phi_distribution.h"
-#include "control/post_run.h"
-#include "control/start_up.h"
+#include "control/tests/scenario_session.h"
 #include "platform/status_notes.h"
-#include "platform/testing/test_host.h"
 #include "reports/run_record.h"
 #include "shared_data/program_data.h"
-#include "sim/boards/installed_hardware.h"
-#include "sim/instrument/scenario.h"
 
 namespace gdl {
 namespace {
 
-std::string ScenarioText(const std::string& name) {
-  std::ifstream in(std::string(GDL_SOURCE_DIR) + "/sim/instrument/scenarios/" + name + ".txt");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class RunQualityScenarioTest : public ::testing::Test {
  protected:
-  // The run of the scenario, taken and analysed as the program does, up to
-  // the options menu; `keys` come during the run.
   void TakeRun(const std::string& scenario, const std::string& keys) {
-    hardware_.reset();  // it holds on to the machine of the run before
-    test_ = std::make_unique<platform::testing::TestHost>(
-        keys + "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\n");
-    const std::string reza = "1 \\T=91 \\B=300 \\V=5\r\n";
-    test_->WriteFile("REZA.DAT", reza);
-    auto parsed = sim::ParseScenario(ScenarioText(scenario));
-    ASSERT_TRUE(std::holds_alternative<sim::Scenario>(parsed)) << scenario;
-    hardware_ = std::make_unique<sim::InstalledHardware>(
-        sim::PopulateMachine(test_->host().machine(), reza, std::get<sim::Scenario>(parsed)));
-    Initialise();
-    SampleInfo = SampleInformation{};
-    SampleInfo.OperatorName = "Ann";
-    SampleInfo.SampleWeight = 10;
-    SampleInfo.CoarseWeight = 6;
-    SampleInfo.SandWeight = 4;
-    ComputeClassBoundaries();
-    RunCounts.fill(EmptyMark);
-    LastPoint = 0;
-    platform::Notes().Post("quality", "");
-    test_->Run([] {
-      OpenDevice();
-      SamplingSetUp();
-      if (AwaitSample() == AwaitOutcome::Introduced) Sampling();
-      PostRun();
-    });
+    session_.Take(scenario, keys);
   }
 
   std::vector<std::string> Flags() const {
@@ -72,8 +30,7 @@ class RunQualityScenarioTest : public ::testing::Test {
         .flags;
   }
 
-  std::unique_ptr<platform::testing::TestHost> test_;
-  std::unique_ptr<sim::InstalledHardware> hardware_;
+  testing::ScenarioSession session_;
 };
 
 TEST_F(RunQualityScenarioTest, EachScenarioRaisesItsOwnFlag) {

@@ -12,6 +12,7 @@
 #include "database/results_import.h"
 #include "database/schema.h"
 #include "database/tests/backends.h"
+#include "database/tests/saved_folder.h"
 #include "reports/sample_columns.h"
 
 namespace database::testing {
@@ -127,6 +128,42 @@ TEST_P(SchemaMigrationTest, AVersionOneDatabaseIsBroughtUpToDateAndKeepsItsRows)
   EXPECT_EQ(std::get<std::string>(rows[0][3]), "Ann");
   EXPECT_EQ(std::get<double>(rows[0][4]), 32.0);
   EXPECT_EQ(Scalar(*database, "SELECT count(*) FROM statistics"), 1);
+}
+
+// A database the previous loader left: version 2, its samples without the
+// run's columns. It gains them; its rows keep theirs and have no run
+// figures, and a sample imported now has them.
+TEST_P(SchemaMigrationTest, AVersionTwoDatabaseGainsTheRunColumns) {
+  LoadVersionOne();
+  {
+    auto database = Open(url());
+    database->Execute(SchemaMigrations[0].sql);
+    database->Query("INSERT INTO schema_version (version, applied_at) VALUES (2, $1)",
+                    {std::string("2026-12-01T09:00:00Z")});
+  }
+  EXPECT_TRUE(Import().problems.empty());
+  SavedFolder saved;
+  SampleToSave sample;
+  sample.lab_digits = "777";
+  saved.Save(sample, SettlingRun(1200, 200));
+  auto database = Open(url());
+  ImportResults(*database, {"settling-tube-1", saved.path()}, ReadFolder(saved.path()));
+
+  EXPECT_EQ(Scalar(*database, "SELECT max(version) FROM schema_version"), SchemaVersion);
+  const auto rows = database->Query(
+      "SELECT lab_number, operator_name, raw_file, quarter_phi_0_00_percent, quarter_mean_phi, "
+      "quality_flags FROM samples ORDER BY id",
+      {});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::get<std::string>(rows[0][0]), "AB123");
+  EXPECT_EQ(std::get<std::string>(rows[0][1]), "Ann");
+  for (std::size_t k = 2; k < rows[0].size(); ++k)
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(rows[0][k])) << k;
+  EXPECT_EQ(std::get<std::string>(rows[1][0]), "AB777");
+  EXPECT_EQ(std::get<std::string>(rows[1][2]), "RawDat1.dat");
+  EXPECT_TRUE(std::holds_alternative<double>(rows[1][3]));
+  EXPECT_TRUE(std::holds_alternative<double>(rows[1][4]));
+  EXPECT_TRUE(std::holds_alternative<std::string>(rows[1][5]));
 }
 
 // The steps are part of the import's transaction: an import that fails

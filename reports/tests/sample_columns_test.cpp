@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <regex>
 #include <set>
 #include <string>
+
+#include "reports/statistics_measures.h"
 
 namespace gdl {
 namespace {
@@ -21,6 +25,22 @@ TEST(SampleColumns, NamesAreUniquePlainIdentifiers) {
     if (!column.list_heading.empty()) {
       EXPECT_GE(column.list_width, column.list_heading.size()) << column.name;
     }
+  }
+}
+
+// The quarter-phi statistics are the statistics table's measures, in its
+// order and of its kinds, each named with "quarter_" before it.
+TEST(SampleColumns, QuarterStatisticsFollowTheStatisticsMeasures) {
+  const auto columns = SampleColumns();
+  const auto first = std::find_if(columns.begin(), columns.end(), [](const SampleColumn& column) {
+    return column.name == "quarter_mean_phi";
+  });
+  ASSERT_NE(first, columns.end());
+  const auto measures = StatisticsMeasures();
+  ASSERT_GE(static_cast<std::size_t>(columns.end() - first), measures.size());
+  for (std::size_t k = 0; k < measures.size(); ++k) {
+    EXPECT_EQ(first[k].name, "quarter_" + std::string(measures[k].name));
+    EXPECT_EQ(first[k].kind, measures[k].kind) << first[k].name;
   }
 }
 
