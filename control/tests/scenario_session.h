@@ -33,8 +33,11 @@ class ScenarioSession {
   void Take(const std::string& scenario, const std::string& during,
             const std::string& at_menu = "") {
     hardware_.reset();  // it holds on to the machine of the run before
+    // The scenarios leave the introduction to whoever runs them, as gdl
+    // --scenario does with its keys file or F12.
     test_ = std::make_unique<platform::testing::TestHost>(
-        during + "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\n" + at_menu);
+        "until Waiting for sample\nwait 2\nintroduce\n" + during +
+        "until Phi Percentages\nkey Esc\nkey Esc\nuntil Select the action\n" + at_menu);
     const std::string reza = "1 \\T=91 \\B=300 \\V=5\r\n";
     test_->WriteFile("REZA.DAT", reza);
     test_->WriteFile("RawIndex.dat", " 0 \r\n");
@@ -42,6 +45,7 @@ class ScenarioSession {
     ASSERT_TRUE(std::holds_alternative<sim::Scenario>(parsed)) << scenario;
     hardware_ = std::make_unique<sim::InstalledHardware>(
         sim::PopulateMachine(test_->host().machine(), reza, std::get<sim::Scenario>(parsed)));
+    test_->SetIntroduce([this] { hardware_->Introduce(); });
     Initialise();
     SampleInfo = SampleInformation{};
     SampleInfo.LabLetters = "AB";
