@@ -13,6 +13,7 @@
 #include "gdl_version.h"
 #include "platform/folder_lock.h"
 #include "platform/frontends/headless/key_script.h"
+#include "platform/frontends/headless/recorded_inputs.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/frontends/window_loader.h"
 #include "platform/host/host.h"
@@ -171,14 +172,29 @@ int RunSession(const CommandLine& line) {
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
   const BoundedRead configuration = ReadBounded(line.folder / "REZA.DAT", kMostConfigurationBytes);
   const std::string installed = configuration.bytes;
-  auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
+  auto hooked = signals::HookUp(line.signal, line.record, scenario_text, line.clock);
   if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
     return platform::LeaveRequested() ? platform::LeaveStatus() : platform::kExitFatalError;
   }
   auto& hookup = std::get<signals::SignalHookup>(hooked);
   auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());
-  hookup.Tap(hardware);
+  host.SetIntroducer([&hardware] { hardware.Introduce(); });
+  // A recording replays its session's clock from here, where its recorder
+  // started to record it.
+  if (scenario.recorded_clock && line.clock == sim::ClockPolicy::Fast) {
+    host.machine().FollowRecordedClock(*scenario.recorded_clock, scenario.replay_clock);
+  }
+  hookup.Tap(hardware, host.machine());
+  if (hookup.recorder) {
+    host.SetInputObserver(
+        [&hookup](const sim::RecordedInput& input) { hookup.recorder->RecordInput(input); });
+  }
+  std::unique_ptr<platform::RecordedInputs> recorded_inputs;
+  if (!scenario.replay_inputs.empty()) {
+    recorded_inputs = std::make_unique<platform::RecordedInputs>(host, scenario.replay_inputs);
+    host.AddInputSource(recorded_inputs.get());
+  }
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {
@@ -191,7 +207,6 @@ int RunSession(const CommandLine& line) {
     }
     script = std::make_unique<platform::KeyScript>(host, std::move(parsed.steps),
                                                    text_font ? &*text_font : nullptr);
-    script->SetIntroduce([&hardware] { hardware.Introduce(); });
     host.AddInputSource(script.get());
   }
 
@@ -214,7 +229,7 @@ int RunSession(const CommandLine& line) {
       std::cerr << "gdl: " << error << "\n";
       return platform::kExitFatalError;
     }
-    frontend->SetFrontendKey([&hardware] { hardware.Introduce(); });
+    frontend->SetFrontendKey([&host] { host.Introduce(); });
     host.AddInputSource(frontend.get());
     host.SetLiveSleeper([&frontend](sim::Nanoseconds timeout) { frontend->Sleep(timeout); });
     // The live clock's sleeper draws, where the time before the next due
