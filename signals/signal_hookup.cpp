@@ -15,15 +15,15 @@ void SignalHookup::Tap(sim::InstalledHardware& hardware, sim::Machine& machine) 
 std::variant<SignalHookup, std::string> HookUp(const SourceChoice& choice,
                                                const std::optional<std::filesystem::path>& record,
                                                std::string_view scenario_text,
-                                               sim::ClockPolicy clock) {
+                                               sim::ClockPolicy clock, std::string_view started) {
   auto opened = OpenSignal(choice);
   if (auto* error = std::get_if<std::string>(&opened)) return std::move(*error);
   SignalHookup hookup;
   hookup.signal = std::get<std::unique_ptr<RealSignal>>(std::move(opened));
   if (record) {
     std::string error;
-    hookup.recorder =
-        SignalRecorder::Create(*record, choice.Text(), WithoutReplay(scenario_text), clock, error);
+    hookup.recorder = SignalRecorder::Create(*record, choice.Text(), WithoutReplay(scenario_text),
+                                             clock, started, error);
     if (!hookup.recorder) return error;
   }
   return hookup;

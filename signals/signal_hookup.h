@@ -27,10 +27,10 @@ struct SignalHookup {
 
 // The hook-up, or the start-up's error message. `scenario_text` is the
 // scenario the session runs, whose settings a recording keeps, `clock` the
-// clock it runs on.
+// clock it runs on and `started` its start, YYYY-MM-DDTHH:MM:SS.
 std::variant<SignalHookup, std::string> HookUp(const SourceChoice& choice,
                                                const std::optional<std::filesystem::path>& record,
                                                std::string_view scenario_text,
-                                               sim::ClockPolicy clock);
+                                               sim::ClockPolicy clock, std::string_view started);
 
 }  // namespace signals

@@ -53,10 +53,9 @@ std::string WithoutReplay(std::string_view scenario_text) {
   return kept;
 }
 
-std::unique_ptr<SignalRecorder> SignalRecorder::Create(const std::filesystem::path& path,
-                                                       const std::string& source_name,
-                                                       std::string_view settings,
-                                                       sim::ClockPolicy clock, std::string& error) {
+std::unique_ptr<SignalRecorder> SignalRecorder::Create(
+    const std::filesystem::path& path, const std::string& source_name, std::string_view settings,
+    sim::ClockPolicy clock, std::string_view started, std::string& error) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot write the recording " + path.string() + " (" + std::strerror(errno) + ")";
@@ -69,7 +68,9 @@ std::unique_ptr<SignalRecorder> SignalRecorder::Create(const std::filesystem::pa
                      "# Replay: gdl --scenario " +
                      path.filename().string() + " --clock fast\n";
   head += settings;
-  head += clock == sim::ClockPolicy::Live ? "recorded-clock live\n" : "recorded-clock fast\n";
+  head += "started ";
+  head += started;
+  head += clock == sim::ClockPolicy::Live ? "\nrecorded-clock live\n" : "\nrecorded-clock fast\n";
   head += "replay\n";
   if (!recorder->Append(head)) {
     error = "cannot write the recording " + path.string() + " (" + std::strerror(errno) + ")";
@@ -86,7 +87,7 @@ void SignalRecorder::Record(sim::Nanoseconds time, std::optional<std::int16_t> c
   if (counts) {
     AppendLine(Moment(time) + " " + std::to_string(*counts) + "\n");
   } else {
-    AppendLine("# " + Moment(time) + " no reading\n");
+    AppendLine(Moment(time) + " none # no reading\n");
   }
 }
 

@@ -23,16 +23,17 @@ class SignalRecorder {
  public:
   // The recorder, or nothing with `error`. `settings` are scenario lines
   // the replay needs besides the signal (the other channels, the pacer);
-  // `clock` the clock the session runs on.
+  // `clock` the clock the session runs on, `started` its start
+  // (YYYY-MM-DDTHH:MM:SS), which the dates in its files come from.
   static std::unique_ptr<SignalRecorder> Create(const std::filesystem::path& path,
                                                 const std::string& source_name,
                                                 std::string_view settings, sim::ClockPolicy clock,
-                                                std::string& error);
+                                                std::string_view started, std::string& error);
   ~SignalRecorder();
   SignalRecorder(const SignalRecorder&) = delete;
   SignalRecorder& operator=(const SignalRecorder&) = delete;
 
-  // One conversion; nothing for one that failed, kept as a comment.
+  // One conversion; nothing for one that failed, recorded as "none".
   void Record(sim::Nanoseconds time, std::optional<std::int16_t> counts);
   // A moment the clock went to that the program did not decide.
   void RecordClock(sim::Nanoseconds moment);

@@ -182,8 +182,9 @@ class SensorSessionTest : public ::testing::Test {
     return folder;
   }
   // Runs the program headless in `folder`; its exit status.
-  int Run(const fs::path& folder, const std::string& keys, const std::string& options) {
-    return RunHeadless(folder, keys, options);
+  int Run(const fs::path& folder, const std::string& keys, const std::string& options,
+          bool fixed_start = true) {
+    return RunHeadless(folder, keys, options, fixed_start);
   }
 
   const platform::testing::TemporaryFolder temporary_{"gdl-signal"};
@@ -299,21 +300,37 @@ TEST_F(SensorSessionTest, ASensorThatHangsUpDuringTheRunFailsItsConversions) {
   const auto& counts = std::get<sim::Scenario>(parsed).replay;
   EXPECT_GT(*std::max_element(counts.begin(), counts.end()), kBaseline + kRise * 0.9)
       << "the rise before the hang-up is kept";
+
+  // Its failed conversions fail again in the replay, which ends as the run did.
+  const fs::path replay = Folder("hang-up-replay");
+  EXPECT_EQ(Run(replay, "", "--clock fast --scenario " + recording.string()), 2)
+      << ReadFile(replay / "stderr.txt");
+  EXPECT_EQ(ReadFile(replay / "stdout.txt"), ReadFile(live / "stdout.txt"));
 }
 
 // On the fast clock the same holds of the simulated tube: recorded, replayed,
-// the same files.
+// the same files, their dates too when the replay is given no start.
 TEST_F(SensorSessionTest, TheTubesRecordingReplaysToTheSameFiles) {
   const fs::path tube = Folder("tube");
   const fs::path recording = root_ / "tube-recording.txt";
   ASSERT_EQ(Run(tube, WholeSampleKeys(), "--record " + recording.string()), 0)
       << ReadFile(tube / "stderr.txt");
   const fs::path replay = Folder("tube-replay");
-  ASSERT_EQ(Run(replay, "", "--scenario " + recording.string()), 0)
+  ASSERT_EQ(Run(replay, "", "--scenario " + recording.string(), false), 0)
       << ReadFile(replay / "stderr.txt");
   for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "printer.prn"}) {
     EXPECT_EQ(ReadFile(replay / name), ReadFile(tube / name)) << name;
   }
+}
+
+TEST_F(SensorSessionTest, ARecordedStartThatIsNoDateIsNamedByItsLine) {
+  const fs::path folder = Folder("bad-start");
+  const fs::path scenario = root_ / "bad-start.txt";
+  std::ofstream(scenario) << "seed 2\nstarted 2000-13-01T10:20:30\n";
+  EXPECT_EQ(Run(folder, "line\n", "--scenario " + scenario.string(), false), 2);
+  const std::string error = ReadFile(folder / "stderr.txt");
+  EXPECT_NE(error.find("line 2: \"2000-13-01T10:20:30\" is not a date and time"), std::string::npos)
+      << error;
 }
 
 TEST_F(SensorSessionTest, ARealSourceIsRefusedOnTheFastClockAndAMissingDeviceAtStartUp) {

@@ -176,6 +176,12 @@ std::optional<ScenarioError> LineParser::Parse() {
     scenario_.seed = static_cast<std::uint64_t>(*value);
     return std::nullopt;
   }
+  if (key == "started") {
+    if (auto error = Arguments(1)) return error;
+    scenario_.started = words_[1];
+    scenario_.started_line = line_;
+    return std::nullopt;
+  }
   if (key == "recorded-clock") {
     if (words_.size() != 2 || (words_[1] != "live" && words_[1] != "fast")) {
       return Error("write \"recorded-clock live\" or \"recorded-clock fast\"");
@@ -239,7 +245,7 @@ std::optional<Nanoseconds> Last(const std::vector<Nanoseconds>& times) {
 
 bool Timed(const Scenario& scenario) {
   return !scenario.replay_times.empty() || !scenario.replay_clock.empty() ||
-         !scenario.replay_inputs.empty();
+         !scenario.replay_failures.empty() || !scenario.replay_inputs.empty();
 }
 
 // The moment that starts a timed line, or an error; the moments of one
@@ -269,7 +275,8 @@ std::optional<ScenarioError> ReplayLine(Scenario& scenario, int number,
                          "a replay block holds counts alone or times with counts, not both"};
   }
   const std::vector<std::string_view> rest(words.begin() + (timed ? 1 : 0), words.end());
-  const bool counted = rest.size() == 1 && rest[0] != "clock" && rest[0] != "introduce";
+  const bool counted =
+      rest.size() == 1 && rest[0] != "clock" && rest[0] != "none" && rest[0] != "introduce";
   if (!timed || counted) {
     const auto count = Count(rest.back());
     if (!count) {
@@ -283,17 +290,19 @@ std::optional<ScenarioError> ReplayLine(Scenario& scenario, int number,
     scenario.replay.push_back(*count);
     return std::nullopt;
   }
-  if (rest[0] == "clock" && rest.size() == 1) {
-    auto time = LineTime(words[0], number, Last(scenario.replay_clock));
+  if ((rest[0] == "clock" || rest[0] == "none") && rest.size() == 1) {
+    auto& moments = rest[0] == "clock" ? scenario.replay_clock : scenario.replay_failures;
+    auto time = LineTime(words[0], number, Last(moments));
     if (auto* error = std::get_if<ScenarioError>(&time)) return *error;
-    scenario.replay_clock.push_back(std::get<Nanoseconds>(time));
+    moments.push_back(std::get<Nanoseconds>(time));
     return std::nullopt;
   }
   auto input = ParseInput(rest);
   if (!input) {
-    return ScenarioError{number,
-                         "after its time a recorded line holds a recorded count, \"clock\" or an "
-                         "input: key BYTE [BYTE], mouse DX DY, button down|up, introduce"};
+    return ScenarioError{
+        number,
+        "after its time a recorded line holds a recorded count, \"none\", \"clock\" or an "
+        "input: key BYTE [BYTE], mouse DX DY, button down|up, introduce"};
   }
   auto time = LineTime(words[0], number,
                        scenario.replay_inputs.empty()
@@ -357,6 +366,7 @@ std::variant<Scenario, ScenarioError> ParseScenario(std::string_view text) {
       scenario.replay.clear();
       scenario.replay_times.clear();
       scenario.replay_clock.clear();
+      scenario.replay_failures.clear();
       scenario.replay_inputs.clear();
       return true;
     }

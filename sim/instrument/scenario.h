@@ -48,7 +48,12 @@ struct Scenario {
   // decide, and the keys, mouse steps and introductions. With these a replay
   // on the fast clock makes every conversion at its recorded moment.
   std::optional<ClockPolicy> recorded_clock;
+  // The recorded session's start, YYYY-MM-DDTHH:MM:SS as the host reads it,
+  // and the line that gave it; empty when none was given.
+  std::string started;
+  int started_line = 0;
   std::vector<Nanoseconds> replay_clock;
+  std::vector<Nanoseconds> replay_failures;  // conversions that got no reading
   std::vector<RecordedInput> replay_inputs;
   std::vector<Fault> faults;
 

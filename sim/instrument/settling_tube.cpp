@@ -126,6 +126,13 @@ std::int16_t SettlingTube::TimedReplay(Nanoseconds time) {
   return NearestRecorded(time);
 }
 
+bool SettlingTube::RecordedFailure(Nanoseconds time) const {
+  // Only the recorded session's clock meets the failed conversions' moments.
+  if (!machine_.FollowsRecordedClock()) return false;
+  const auto& failures = scenario_.replay_failures;
+  return std::binary_search(failures.begin(), failures.end(), time);
+}
+
 std::int16_t SettlingTube::NearestRecorded(Nanoseconds time) const {
   const auto& times = scenario_.replay_times;
   const auto later = std::lower_bound(times.begin(), times.end(), time);
@@ -141,6 +148,7 @@ std::optional<std::int16_t> SettlingTube::Sample(int channel, Nanoseconds time) 
     const auto index = static_cast<std::size_t>(channel) % scenario_.levels.size();
     return ToCounts(scenario_.levels[index] + Noise(channel, time, scenario_.reference_noise));
   }
+  if (RecordedFailure(time)) return std::nullopt;
   if (!scenario_.replay_times.empty()) return TimedReplay(time);
   if (!scenario_.replay.empty()) {
     // A recording plays as it was taken, from its first count until the introduction.

@@ -80,13 +80,15 @@ TEST(ParseScenario, TimedReplayKeepsEachCountsMoment) {
 
 TEST(ParseScenario, ARecordedSessionKeepsItsClockAndInputsBesideItsCounts) {
   const auto parsed = ParseScenario(
-      "recorded-clock live\nreplay\n0.5 clock\n0.5 150\n0.6 key 13\n0.6 key 0 59 after 2\n"
+      "recorded-clock live\nreplay\n0.5 clock\n0.5 150\n0.55 none\n0.6 key 13\n0.6 key 0 59 after "
+      "2\n"
       "0.7 mouse -4 3\n0.8 button down\n0.9 introduce\n1.0 clock\nend\n");
   ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ScenarioError>(parsed).Text();
   const auto& scenario = std::get<Scenario>(parsed);
   EXPECT_EQ(scenario.recorded_clock, ClockPolicy::Live);
   EXPECT_EQ(scenario.replay, (std::vector<std::int16_t>{150}));
   EXPECT_EQ(scenario.replay_clock, (std::vector<Nanoseconds>{500'000'000, kSecond}));
+  EXPECT_EQ(scenario.replay_failures, (std::vector<Nanoseconds>{550'000'000}));
   ASSERT_EQ(scenario.replay_inputs.size(), 5u);
   const auto& inputs = scenario.replay_inputs;
   EXPECT_EQ(inputs[0].key, "\r");
