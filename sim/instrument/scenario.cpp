@@ -249,7 +249,7 @@ bool Timed(const Scenario& scenario) {
 }
 
 // The moment that starts a timed line, or an error; the moments of one
-// kind (conversions, the clock, inputs) never go back.
+// kind (counts, failed conversions, the clock, inputs) never go back.
 std::variant<Nanoseconds, ScenarioError> LineTime(std::string_view word, int number,
                                                   std::optional<Nanoseconds> last) {
   const auto seconds = Number(word);
@@ -265,8 +265,8 @@ std::variant<Nanoseconds, ScenarioError> LineTime(std::string_view word, int num
 }
 
 // One line of a replay block: COUNT, or for a timed recording SECONDS
-// followed by a count, "clock" or an input; a block keeps to one of the two
-// forms.
+// followed by a count, "none", "clock" or an input; a block keeps to one of
+// the two forms.
 std::optional<ScenarioError> ReplayLine(Scenario& scenario, int number,
                                         const std::vector<std::string_view>& words) {
   const bool timed = words.size() >= 2;
