@@ -13,6 +13,7 @@
 #include "gdl_version.h"
 #include "platform/folder_lock.h"
 #include "platform/frontends/headless/key_script.h"
+#include "platform/frontends/headless/recorded_inputs.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/frontends/window_loader.h"
 #include "platform/host/host.h"
@@ -107,6 +108,43 @@ std::string WrittenSummary() {
   return summary;
 }
 
+// The scenario the session runs, its text and the start of the session it
+// recorded; the default tube without --scenario.
+struct GivenScenario {
+  sim::Scenario scenario;
+  std::string text;
+  std::optional<platform::CivilTime> started;
+};
+
+// The scenario, or nothing once standard error says why.
+std::optional<GivenScenario> ReadScenario(const std::optional<std::filesystem::path>& path) {
+  GivenScenario given;
+  if (!path) return given;
+  const auto text = ReadInput(*path, "scenario file", kMostScenarioBytes);
+  if (!text) return std::nullopt;
+  given.text = *text;
+  auto parsed = sim::ParseScenario(*text);
+  std::optional<sim::ScenarioError> error;
+  if (auto* failure = std::get_if<sim::ScenarioError>(&parsed)) {
+    error = *failure;
+  } else {
+    given.scenario = std::get<sim::Scenario>(std::move(parsed));
+    const std::string& started = given.scenario.started;
+    if (!started.empty()) given.started = platform::ParseIsoTime(started);
+    if (!started.empty() && !given.started) {
+      error = sim::ScenarioError{given.scenario.started_line,
+                                 "\"" + started +
+                                     "\" is not a date and time YYYY-MM-DDTHH:MM:SS from 1980 to "
+                                     "2099"};
+    }
+  }
+  if (error) {
+    std::cerr << "gdl: scenario " << *path << ", " << error->Text() << "\n";
+    return std::nullopt;
+  }
+  return given;
+}
+
 }  // namespace
 
 int RunSession(const CommandLine& line) {
@@ -120,9 +158,13 @@ int RunSession(const CommandLine& line) {
   }
   const auto graphics_font = platform::LoadGraphicsFont();
   const auto text_font = platform::LoadTextFont();
+  const auto given = ReadScenario(line.scenario);
+  if (!given) return platform::kExitFatalError;
+  const sim::Scenario& scenario = given->scenario;
+  const std::string& scenario_text = given->text;
   platform::HostOptions options;
   options.clock = line.clock;
-  options.start = line.start.value_or(platform::LocalTimeNow());
+  options.start = line.start ? *line.start : given->started.value_or(platform::LocalTimeNow());
   options.folder = line.folder;
   std::ofstream pacing_log;  // outlives the host whose machine writes to it
   std::string printer_error;
@@ -155,30 +197,33 @@ int RunSession(const CommandLine& line) {
     });
   }
 
-  sim::Scenario scenario;
-  std::string scenario_text;
-  if (line.scenario) {
-    const auto text = ReadInput(*line.scenario, "scenario file", kMostScenarioBytes);
-    if (!text) return platform::kExitFatalError;
-    scenario_text = *text;
-    auto parsed = sim::ParseScenario(*text);
-    if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
-      std::cerr << "gdl: scenario " << *line.scenario << ", " << error->Text() << "\n";
-      return platform::kExitFatalError;
-    }
-    scenario = std::get<sim::Scenario>(std::move(parsed));
-  }
   // The simulated PC has the boards that the working folder's REZA.DAT lists.
   const BoundedRead configuration = ReadBounded(line.folder / "REZA.DAT", kMostConfigurationBytes);
   const std::string installed = configuration.bytes;
-  auto hooked = signals::HookUp(line.signal, line.record, scenario_text);
+  auto hooked = signals::HookUp(line.signal, line.record, scenario_text, line.clock,
+                                platform::IsoText(options.start));
   if (const auto* error = std::get_if<std::string>(&hooked)) {
     std::cerr << "gdl: " << *error << "\n";
     return platform::LeaveRequested() ? platform::LeaveStatus() : platform::kExitFatalError;
   }
   auto& hookup = std::get<signals::SignalHookup>(hooked);
   auto hardware = sim::PopulateMachine(host.machine(), installed, scenario, hookup.signal.get());
-  hookup.Tap(hardware);
+  host.SetIntroducer([&hardware] { hardware.Introduce(); });
+  // A recording replays its session's clock from here, where its recorder
+  // started to record it.
+  if (scenario.recorded_clock && line.clock == sim::ClockPolicy::Fast) {
+    host.machine().FollowRecordedClock(*scenario.recorded_clock, scenario.replay_clock);
+  }
+  hookup.Tap(hardware, host.machine());
+  if (hookup.recorder) {
+    host.SetInputObserver(
+        [&hookup](const sim::RecordedInput& input) { hookup.recorder->RecordInput(input); });
+  }
+  std::unique_ptr<platform::RecordedInputs> recorded_inputs;
+  if (!scenario.replay_inputs.empty()) {
+    recorded_inputs = std::make_unique<platform::RecordedInputs>(host, scenario.replay_inputs);
+    host.AddInputSource(recorded_inputs.get());
+  }
 
   std::unique_ptr<platform::KeyScript> script;
   if (line.keys) {
@@ -191,7 +236,6 @@ int RunSession(const CommandLine& line) {
     }
     script = std::make_unique<platform::KeyScript>(host, std::move(parsed.steps),
                                                    text_font ? &*text_font : nullptr);
-    script->SetIntroduce([&hardware] { hardware.Introduce(); });
     host.AddInputSource(script.get());
   }
 
@@ -214,7 +258,7 @@ int RunSession(const CommandLine& line) {
       std::cerr << "gdl: " << error << "\n";
       return platform::kExitFatalError;
     }
-    frontend->SetFrontendKey([&hardware] { hardware.Introduce(); });
+    frontend->SetFrontendKey([&host] { host.Introduce(); });
     host.AddInputSource(frontend.get());
     host.SetLiveSleeper([&frontend](sim::Nanoseconds timeout) { frontend->Sleep(timeout); });
     // The live clock's sleeper draws, where the time before the next due

@@ -20,14 +20,17 @@ struct SignalHookup {
   std::unique_ptr<RealSignal> signal;  // channel 0's source; nullptr: the tube
   std::unique_ptr<SignalRecorder> recorder;
 
-  // Records every conversion of channel 0 of `hardware`, which must not outlive this.
-  void Tap(sim::InstalledHardware& hardware);
+  // Records every conversion of channel 0 of `hardware` and the moments of
+  // `machine`'s clock; neither may outlive this.
+  void Tap(sim::InstalledHardware& hardware, sim::Machine& machine);
 };
 
 // The hook-up, or the start-up's error message. `scenario_text` is the
-// scenario the session runs, whose settings a recording keeps.
+// scenario the session runs, whose settings a recording keeps, `clock` the
+// clock it runs on and `started` its start, YYYY-MM-DDTHH:MM:SS.
 std::variant<SignalHookup, std::string> HookUp(const SourceChoice& choice,
                                                const std::optional<std::filesystem::path>& record,
-                                               std::string_view scenario_text);
+                                               std::string_view scenario_text,
+                                               sim::ClockPolicy clock, std::string_view started);
 
 }  // namespace signals

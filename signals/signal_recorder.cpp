@@ -23,6 +23,14 @@ std::string_view FirstWord(std::string_view line) {
   return line.substr(0, line.find_first_of(" \t\r#"));
 }
 
+// Seconds on the emulated clock to the nanosecond.
+std::string Moment(sim::Nanoseconds time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%" PRId64 ".%09" PRId64, time / sim::kSecond,
+                time % sim::kSecond);
+  return text;
+}
+
 }  // namespace
 
 std::string WithoutReplay(std::string_view scenario_text) {
@@ -45,10 +53,9 @@ std::string WithoutReplay(std::string_view scenario_text) {
   return kept;
 }
 
-std::unique_ptr<SignalRecorder> SignalRecorder::Create(const std::filesystem::path& path,
-                                                       const std::string& source_name,
-                                                       std::string_view settings,
-                                                       std::string& error) {
+std::unique_ptr<SignalRecorder> SignalRecorder::Create(
+    const std::filesystem::path& path, const std::string& source_name, std::string_view settings,
+    sim::ClockPolicy clock, std::string_view started, std::string& error) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot write the recording " + path.string() + " (" + std::strerror(errno) + ")";
@@ -56,10 +63,14 @@ std::unique_ptr<SignalRecorder> SignalRecorder::Create(const std::filesystem::pa
   }
   std::unique_ptr<SignalRecorder> recorder(new SignalRecorder(fd, path));
   std::string head = "# Channel 0 of " + source_name +
-                     " as the board converted it: seconds on the emulated clock, counts.\n"
+                     " as the board converted it: seconds on the emulated clock, counts;\n"
+                     "# the clock's own moments and the inputs between them.\n"
                      "# Replay: gdl --scenario " +
                      path.filename().string() + " --clock fast\n";
   head += settings;
+  head += "started ";
+  head += started;
+  head += clock == sim::ClockPolicy::Live ? "\nrecorded-clock live\n" : "\nrecorded-clock fast\n";
   head += "replay\n";
   if (!recorder->Append(head)) {
     error = "cannot write the recording " + path.string() + " (" + std::strerror(errno) + ")";
@@ -73,17 +84,24 @@ SignalRecorder::~SignalRecorder() {
 }
 
 void SignalRecorder::Record(sim::Nanoseconds time, std::optional<std::int16_t> counts) {
-  if (failed_) return;
-  char line[64];
-  const auto seconds = time / sim::kSecond;
-  const auto fraction = time % sim::kSecond;
   if (counts) {
-    std::snprintf(line, sizeof line, "%" PRId64 ".%09" PRId64 " %d\n", seconds, fraction,
-                  static_cast<int>(*counts));
+    AppendLine(Moment(time) + " " + std::to_string(*counts) + "\n");
   } else {
-    std::snprintf(line, sizeof line, "# %" PRId64 ".%09" PRId64 " no reading\n", seconds, fraction);
+    AppendLine(Moment(time) + " none # no reading\n");
   }
-  // Written at once, a crash of the program keeps every conversion. No sync to
+}
+
+void SignalRecorder::RecordClock(sim::Nanoseconds moment) {
+  AppendLine(Moment(moment) + " clock\n");
+}
+
+void SignalRecorder::RecordInput(const sim::RecordedInput& input) {
+  AppendLine(Moment(input.time) + " " + sim::InputText(input) + "\n");
+}
+
+void SignalRecorder::AppendLine(const std::string& line) {
+  if (failed_) return;
+  // Written at once, a crash of the program keeps every line. No sync to
   // the disk here: on the live clock a conversion that waits for the disk
   // holds the machine up, and the board's next conversion finds the last
   // result unread.

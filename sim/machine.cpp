@@ -23,7 +23,7 @@ std::uint8_t VectorOfLine(int line) {
 }
 }  // namespace
 
-Machine::Machine(ClockPolicy policy) : policy_(policy) {
+Machine::Machine(ClockPolicy policy) : policy_(policy), rules_(policy) {
   wall_origin_ = Monotonic();
   // The live clock's sleeps end on their deadline, not up to the default
   // 50 us of timer slack after it.
@@ -59,6 +59,34 @@ void Machine::RestartWallClock() {
 void Machine::SetWallClock(WallClock clock) {
   wall_clock_ = std::move(clock);
   RestartWallClock();
+}
+
+void Machine::FollowRecordedClock(ClockPolicy recorded, std::vector<Nanoseconds> moments) {
+  rules_ = recorded;
+  following_ = true;
+  recorded_moments_ = std::move(moments);
+  next_recorded_ = 0;
+}
+
+void Machine::GoTo(Nanoseconds computed) {
+  Nanoseconds target = computed;
+  if (following_) {
+    if (next_recorded_ < recorded_moments_.size()) {
+      target = recorded_moments_[next_recorded_++];
+    } else {
+      following_ = false;
+      rules_ = ClockPolicy::Fast;
+    }
+  }
+  target = std::max(now_, target);
+  RunUntil(target);
+  // Told after the events up to it ran, so a recording lists their
+  // conversions first.
+  if (clock_observer_) clock_observer_(target);
+}
+
+Nanoseconds Machine::WallTarget() const {
+  return following_ ? now_ : std::max(now_, WallNow());
 }
 
 void Machine::SleepUntil(Nanoseconds deadline) const {
@@ -142,14 +170,19 @@ void Machine::Spend(Nanoseconds cost) {
   // interrupts off, the processor runs on at bus speed: a host process that
   // was descheduled for a while must not look to the board like a handler
   // too slow to read its result (an overrun).
-  if (policy_ == ClockPolicy::Live && interrupt_flag_ && !in_handler_) {
-    RunUntil(std::max(now_, WallNow()));
+  if (rules_ == ClockPolicy::Live && interrupt_flag_ && !in_handler_) {
+    GoTo(WallTarget());
   } else {
     RunUntil(now_ + cost);
   }
 }
 
 void Machine::IdleOnWallClock(Nanoseconds target) {
+  if (following_) {
+    // The recorded clock says where the wait ended; nothing to sleep for.
+    GoTo(target);
+    return;
+  }
   const Nanoseconds wall = WallNow();
   if (target > wall) {
     if (live_sleeper_) {
@@ -161,33 +194,33 @@ void Machine::IdleOnWallClock(Nanoseconds target) {
       SleepUntil(std::min(target, wall + kLongestSleep));
     }
   }
-  RunUntil(std::max(now_, WallNow()));
+  GoTo(WallTarget());
 }
 
 void Machine::IdleUntil(Nanoseconds deadline) {
   const auto due = events_.NextDue();
   const Nanoseconds target = due ? std::min(*due, deadline) : deadline;
-  if (policy_ == ClockPolicy::Live) {
+  if (rules_ == ClockPolicy::Live) {
     IdleOnWallClock(target);
   } else {
     wall_paced_ = false;
-    RunUntil(std::max(now_, target));
+    GoTo(target);
   }
   Dispatch();
 }
 
 void Machine::IdleThrough(Nanoseconds deadline) {
-  if (policy_ == ClockPolicy::Live) {
+  if (rules_ == ClockPolicy::Live) {
     IdleUntil(deadline);
     return;
   }
   wall_paced_ = false;
-  RunUntil(std::max(now_, deadline));
+  GoTo(deadline);
   Dispatch();
 }
 
 void Machine::IdleAtWallPace(Nanoseconds deadline) {
-  if (policy_ == ClockPolicy::Fast && !wall_paced_) {
+  if (rules_ == ClockPolicy::Fast && !wall_paced_) {
     // The wall clock takes over from where the fast clock's jumps left
     // emulated time.
     RestartWallClock();

@@ -37,6 +37,9 @@ class Machine {
   using LatenessObserver = std::function<void(Nanoseconds due, Nanoseconds late)>;
   // The monotonic wall clock in nanoseconds; a test puts its own in.
   using WallClock = std::function<Nanoseconds()>;
+  // Told of each moment the clock went to where the program did not decide
+  // it: the end of a wait, the live clock's catch-up with the wall clock.
+  using ClockObserver = std::function<void(Nanoseconds moment)>;
 
   static constexpr Nanoseconds kBusCycle = kMicrosecond;
 
@@ -88,6 +91,15 @@ class Machine {
   void SetLiveSleeper(LiveSleeper sleeper) { live_sleeper_ = std::move(sleeper); }
   void SetLatenessObserver(LatenessObserver observer) { lateness_observer_ = std::move(observer); }
   void SetWallClock(WallClock clock);
+  void SetClockObserver(ClockObserver observer) { clock_observer_ = std::move(observer); }
+
+  // Replays a recorded session's clock: where the `recorded` clock went to a
+  // moment of its own (what a clock observer saw), this machine goes to the
+  // next of `moments`, following that clock's rules without sleeping. So
+  // the same program with the same inputs runs through the same moments.
+  // After the last moment the fast clock goes on.
+  void FollowRecordedClock(ClockPolicy recorded, std::vector<Nanoseconds> moments);
+  bool FollowsRecordedClock() const { return following_; }
 
  private:
   struct Mapping {
@@ -112,8 +124,20 @@ class Machine {
   // Sleeps until the wall clock reaches `target` (or input comes), then
   // catches emulated time up with it.
   void IdleOnWallClock(Nanoseconds target);
+  // Runs the machine to a moment the program did not decide: `computed`, or
+  // the recorded clock's next moment.
+  void GoTo(Nanoseconds computed);
+  // The wall clock's reading for the live clock's catch-up; a replay of a
+  // recorded clock reads none.
+  Nanoseconds WallTarget() const;
 
   ClockPolicy policy_;
+  // Whose rules the clock follows: `policy_`, or a recorded clock's.
+  ClockPolicy rules_;
+  bool following_ = false;
+  std::vector<Nanoseconds> recorded_moments_;
+  std::size_t next_recorded_ = 0;
+  ClockObserver clock_observer_;
   Nanoseconds now_ = 0;
   Nanoseconds wall_origin_ = 0;
   // On the fast clock: the wall clock's origin holds since the last wait

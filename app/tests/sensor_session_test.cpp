@@ -146,6 +146,32 @@ std::string Failures(const std::string& recording) {
   return around;
 }
 
+// A recording without its clock and inputs: the timed counts alone.
+std::string CountsAlone(const std::string& recording) {
+  std::istringstream lines(recording);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    const auto number = [](const std::string& word, const char* digits) {
+      return !word.empty() && word.find_first_not_of(digits) == std::string::npos;
+    };
+    // Clock and input lines: a moment, then a word.
+    const bool dropped =
+        first == "recorded-clock" ||
+        (number(first, ".0123456789") && !second.empty() && !number(second, "-0123456789"));
+    if (!dropped) kept += line + "\n";
+  }
+  return kept;
+}
+
+void ExpectSameFiles(const fs::path& replay, const fs::path& live) {
+  for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "RawIndex.dat"}) {
+    EXPECT_EQ(ReadFile(replay / name), ReadFile(live / name)) << name;
+  }
+}
+
 class SensorSessionTest : public ::testing::Test {
  protected:
   fs::path Folder(const std::string& name) {
@@ -156,8 +182,9 @@ class SensorSessionTest : public ::testing::Test {
     return folder;
   }
   // Runs the program headless in `folder`; its exit status.
-  int Run(const fs::path& folder, const std::string& keys, const std::string& options) {
-    return RunHeadless(folder, keys, options);
+  int Run(const fs::path& folder, const std::string& keys, const std::string& options,
+          bool fixed_start = true) {
+    return RunHeadless(folder, keys, options, fixed_start);
   }
 
   const platform::testing::TemporaryFolder temporary_{"gdl-signal"};
@@ -205,13 +232,45 @@ TEST_F(SensorSessionTest, ASerialSensorsRunIsSavedAndItsRecordingReplaysToTheSam
   for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(run.Counts[i], kBaseline, 1) << i + 1;
   EXPECT_EQ(PointsOffTheCurve(run.Counts, sensor.Written()), std::vector<std::size_t>{});
 
+  // The recording's own keys and clock replay it; no keys file.
   const fs::path replay = Folder("replay");
-  ASSERT_EQ(Run(replay, SampleKeys(replay / "marker.txt"),
-                "--clock fast --scenario " + recording.string()),
-            0)
+  ASSERT_EQ(Run(replay, "", "--clock fast --scenario " + recording.string()), 0)
       << ReadFile(replay / "stderr.txt");
-  for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "RawIndex.dat"}) {
-    EXPECT_EQ(ReadFile(replay / name), ReadFile(live / name)) << name;
+  ExpectSameFiles(replay, live);
+
+  // A recording of counts alone, as older versions made them, replays by its
+  // keys file: the counts go to the conversions nearest their moments.
+  const fs::path old_recording = root_ / "counts-alone.txt";
+  std::ofstream(old_recording) << CountsAlone(ReadFile(recording));
+  const fs::path old_replay = Folder("old-replay");
+  ASSERT_EQ(Run(old_replay, SampleKeys(old_replay / "marker.txt"),
+                "--clock fast --scenario " + old_recording.string()),
+            0)
+      << ReadFile(old_replay / "stderr.txt");
+  const gdl::RawRun replayed = gdl::ParseRawData(ReadFile(old_replay / "RawDat1.dat"));
+  ASSERT_EQ(replayed.Counts.size(), run.Counts.size());
+  EXPECT_TRUE(std::equal(run.Counts.begin() + 10, run.Counts.end(), replayed.Counts.begin() + 10))
+      << "the paced points";
+}
+
+// However the live clock went, the recording replays it: each of five live
+// runs replays to its own files. Only files are compared, so a loaded
+// machine makes no difference.
+TEST_F(SensorSessionTest, EveryLiveRunReplaysToTheSameFiles) {
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    SCOPED_TRACE("run " + std::to_string(attempt));
+    const fs::path live = Folder("live-" + std::to_string(attempt));
+    ScriptedSensor sensor(live / "marker.txt");
+    ASSERT_FALSE(sensor.Device().empty()) << "no pseudo-terminal";
+    const fs::path recording = root_ / ("recording-" + std::to_string(attempt) + ".txt");
+    ASSERT_EQ(Run(live, SampleKeys(live / "marker.txt"),
+                  "--signal serial:" + sensor.Device() + " --record " + recording.string()),
+              0)
+        << ReadFile(live / "stderr.txt") << sensor.Trouble();
+    const fs::path replay = Folder("replay-" + std::to_string(attempt));
+    ASSERT_EQ(Run(replay, "", "--clock fast --scenario " + recording.string()), 0)
+        << ReadFile(replay / "stderr.txt");
+    ExpectSameFiles(replay, live);
   }
 }
 
@@ -241,21 +300,37 @@ TEST_F(SensorSessionTest, ASensorThatHangsUpDuringTheRunFailsItsConversions) {
   const auto& counts = std::get<sim::Scenario>(parsed).replay;
   EXPECT_GT(*std::max_element(counts.begin(), counts.end()), kBaseline + kRise * 0.9)
       << "the rise before the hang-up is kept";
+
+  // Its failed conversions fail again in the replay, which ends as the run did.
+  const fs::path replay = Folder("hang-up-replay");
+  EXPECT_EQ(Run(replay, "", "--clock fast --scenario " + recording.string()), 2)
+      << ReadFile(replay / "stderr.txt");
+  EXPECT_EQ(ReadFile(replay / "stdout.txt"), ReadFile(live / "stdout.txt"));
 }
 
 // On the fast clock the same holds of the simulated tube: recorded, replayed,
-// the same files.
+// the same files, their dates too when the replay is given no start.
 TEST_F(SensorSessionTest, TheTubesRecordingReplaysToTheSameFiles) {
   const fs::path tube = Folder("tube");
   const fs::path recording = root_ / "tube-recording.txt";
   ASSERT_EQ(Run(tube, WholeSampleKeys(), "--record " + recording.string()), 0)
       << ReadFile(tube / "stderr.txt");
   const fs::path replay = Folder("tube-replay");
-  ASSERT_EQ(Run(replay, WholeSampleKeys(), "--scenario " + recording.string()), 0)
+  ASSERT_EQ(Run(replay, "", "--scenario " + recording.string(), false), 0)
       << ReadFile(replay / "stderr.txt");
   for (const char* name : {"RawDat1.dat", "GDL.DAT", "GDL.NDX", "printer.prn"}) {
     EXPECT_EQ(ReadFile(replay / name), ReadFile(tube / name)) << name;
   }
+}
+
+TEST_F(SensorSessionTest, ARecordedStartThatIsNoDateIsNamedByItsLine) {
+  const fs::path folder = Folder("bad-start");
+  const fs::path scenario = root_ / "bad-start.txt";
+  std::ofstream(scenario) << "seed 2\nstarted 2000-13-01T10:20:30\n";
+  EXPECT_EQ(Run(folder, "line\n", "--scenario " + scenario.string(), false), 2);
+  const std::string error = ReadFile(folder / "stderr.txt");
+  EXPECT_NE(error.find("line 2: \"2000-13-01T10:20:30\" is not a date and time"), std::string::npos)
+      << error;
 }
 
 TEST_F(SensorSessionTest, ARealSourceIsRefusedOnTheFastClockAndAMissingDeviceAtStartUp) {

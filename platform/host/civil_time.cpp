@@ -68,6 +68,14 @@ std::optional<CivilTime> ParseIsoTime(std::string_view text) {
   return t;
 }
 
+std::string IsoText(const CivilTime& time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", time.year % 10000,
+                time.month % 100, time.day % 100, time.hour % 100, time.minute % 100,
+                time.second % 100);
+  return text;
+}
+
 CivilTime LocalTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

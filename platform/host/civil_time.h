@@ -19,6 +19,7 @@ CivilTime FromSerialSeconds(std::int64_t seconds);
 
 // YYYY-MM-DDTHH:MM:SS, or nothing when the text is not a valid time.
 std::optional<CivilTime> ParseIsoTime(std::string_view text);
+std::string IsoText(const CivilTime& time);
 CivilTime LocalTimeNow();
 
 }  // namespace platform

@@ -43,7 +43,18 @@ std::string Host::PopKey() {
 }
 
 void Host::Pump() {
+  const sim::Nanoseconds now = machine_.Now();
+  pump_pass_ = now == pump_moment_ ? pump_pass_ + 1 : 0;
+  pump_moment_ = now;
   for (auto* source : sources_) source->Pump();
+  // What came in meanwhile, while the machine slept too, the program sees
+  // from this pass on.
+  for (auto& input : unobserved_) {
+    input.time = now;
+    input.pass = pump_pass_;
+    input_observer_(input);
+  }
+  unobserved_.clear();
   // Every wait, key poll and clock read passes here, between the program's
   // steps: ending here leaves its data whole for the rescue of a run.
   if (LeaveRequested()) throw ProgramExit{LeaveStatus(), ""};

@@ -20,6 +20,7 @@
 #include "platform/host/machine_ports.h"
 #include "platform/printer.h"
 #include "platform/video/video_adapter.h"
+#include "sim/instrument/recorded_input.h"
 #include "sim/machine.h"
 
 namespace platform {
@@ -64,10 +65,38 @@ class Host {
   Printer& printer() { return *printer_; }
   MachinePorts& ports() { return ports_; }
 
-  // Keys as the keyboard delivers them: one character byte, or zero and a scan code.
-  void PushKey(std::string key) { keys_.push_back(std::move(key)); }
+  // Every input from the sources comes in here: keys as the keyboard
+  // delivers them (one character byte, or zero and a scan code), mouse steps
+  // in mickeys, the left button and the sample's introduction.
+  // Inline: the window's plugin calls them.
+  void PushKey(std::string key) {
+    Observe(sim::RecordedInput::Key(key));
+    keys_.push_back(std::move(key));
+  }
+  void MoveMouse(int dx, int dy) {
+    Observe(sim::RecordedInput::Mouse(dx, dy));
+    mouse_.Move(dx, dy);
+  }
+  void SetMouseButton(bool down) {
+    Observe(sim::RecordedInput::Button(down));
+    mouse_.SetLeftButton(down);
+  }
+  void Introduce() {
+    Observe(sim::RecordedInput::Introduction());
+    if (introduce_) introduce_();
+  }
   bool HasKey() const { return !keys_.empty(); }
   std::string PopKey();
+
+  // What the introduction does (the tube's sample goes in).
+  void SetIntroducer(std::function<void()> introduce) { introduce_ = std::move(introduce); }
+  // Told of each input with the moment and the pass of Pump() from which the
+  // program can see it, so a recording can replay it there.
+  using InputObserver = std::function<void(const sim::RecordedInput&)>;
+  void SetInputObserver(InputObserver observer) { input_observer_ = std::move(observer); }
+  // Which pass of Pump() at the present emulated moment is running: 0 for
+  // the first; an input source delivers a recorded input at its own.
+  int PumpPass() const { return pump_pass_; }
 
   void AddInputSource(InputSource* source) { sources_.push_back(source); }
   // How the live clock sleeps (a terminal waits on its input meanwhile).
@@ -108,6 +137,9 @@ class Host {
   }
   // The deadline brought forward to the first time an input source has something.
   sim::Nanoseconds FirstWake(sim::Nanoseconds deadline) const;
+  void Observe(sim::RecordedInput input) {
+    if (input_observer_) unobserved_.push_back(std::move(input));
+  }
 
   sim::Machine machine_;
   VideoAdapter video_;
@@ -123,6 +155,12 @@ class Host {
   std::optional<sim::Nanoseconds> exhausted_since_;
   bool person_at_keyboard_ = false;
   bool operator_awaited_ = false;
+  std::function<void()> introduce_;
+  InputObserver input_observer_;
+  // Inputs that came since the last Pump(), told once the next one has run.
+  std::vector<sim::RecordedInput> unobserved_;
+  sim::Nanoseconds pump_moment_ = -1;
+  int pump_pass_ = 0;
 };
 
 }  // namespace platform

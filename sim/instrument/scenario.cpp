@@ -176,6 +176,19 @@ std::optional<ScenarioError> LineParser::Parse() {
     scenario_.seed = static_cast<std::uint64_t>(*value);
     return std::nullopt;
   }
+  if (key == "started") {
+    if (auto error = Arguments(1)) return error;
+    scenario_.started = words_[1];
+    scenario_.started_line = line_;
+    return std::nullopt;
+  }
+  if (key == "recorded-clock") {
+    if (words_.size() != 2 || (words_[1] != "live" && words_[1] != "fast")) {
+      return Error("write \"recorded-clock live\" or \"recorded-clock fast\"");
+    }
+    scenario_.recorded_clock = words_[1] == "live" ? ClockPolicy::Live : ClockPolicy::Fast;
+    return std::nullopt;
+  }
   if (key == "fault") return ParseFault();
   return Error("unknown setting \"" + std::string(key) + "\"");
 }
@@ -225,32 +238,79 @@ std::optional<ScenarioError> LineParser::ParseFault() {
   return std::nullopt;
 }
 
-// One line of a replay block: COUNT, or SECONDS COUNT for a timed recording;
-// a block keeps to one of the two forms, its times never going back.
+std::optional<Nanoseconds> Last(const std::vector<Nanoseconds>& times) {
+  if (times.empty()) return std::nullopt;
+  return times.back();
+}
+
+bool Timed(const Scenario& scenario) {
+  return !scenario.replay_times.empty() || !scenario.replay_clock.empty() ||
+         !scenario.replay_failures.empty() || !scenario.replay_inputs.empty();
+}
+
+// The moment that starts a timed line, or an error; the moments of one
+// kind (counts, failed conversions, the clock, inputs) never go back.
+std::variant<Nanoseconds, ScenarioError> LineTime(std::string_view word, int number,
+                                                  std::optional<Nanoseconds> last) {
+  const auto seconds = Number(word);
+  constexpr double kLatest = 1e9;  // seconds; far beyond any session, within the clock's range
+  if (!seconds || *seconds < 0 || *seconds > kLatest) {
+    return ScenarioError{number, "a recorded time is in seconds from 0"};
+  }
+  const auto time = static_cast<Nanoseconds>(std::llround(*seconds * 1e9));
+  if (last && time < *last) {
+    return ScenarioError{number, "the recorded times go back"};
+  }
+  return time;
+}
+
+// One line of a replay block: COUNT, or for a timed recording SECONDS
+// followed by a count, "none", "clock" or an input; a block keeps to one of
+// the two forms.
 std::optional<ScenarioError> ReplayLine(Scenario& scenario, int number,
                                         const std::vector<std::string_view>& words) {
-  const bool timed = words.size() == 2;
-  if (!scenario.replay.empty() && timed != !scenario.replay_times.empty()) {
+  const bool timed = words.size() >= 2;
+  if ((!scenario.replay.empty() || Timed(scenario)) && timed != Timed(scenario)) {
     return ScenarioError{number,
                          "a replay block holds counts alone or times with counts, not both"};
   }
-  const auto count = words.size() <= 2 ? Count(words.back()) : std::nullopt;
-  if (!count) {
-    return ScenarioError{number, "a recorded count is a whole number from -32768 to 32767"};
-  }
-  if (timed) {
-    const auto seconds = Number(words[0]);
-    constexpr double kLatest = 1e9;  // seconds; far beyond any session, within the clock's range
-    if (!seconds || *seconds < 0 || *seconds > kLatest) {
-      return ScenarioError{number, "a recorded time is in seconds from 0"};
+  const std::vector<std::string_view> rest(words.begin() + (timed ? 1 : 0), words.end());
+  const bool counted =
+      rest.size() == 1 && rest[0] != "clock" && rest[0] != "none" && rest[0] != "introduce";
+  if (!timed || counted) {
+    const auto count = Count(rest.back());
+    if (!count) {
+      return ScenarioError{number, "a recorded count is a whole number from -32768 to 32767"};
     }
-    const auto time = static_cast<std::int64_t>(std::llround(*seconds * 1e9));
-    if (!scenario.replay_times.empty() && time < scenario.replay_times.back()) {
-      return ScenarioError{number, "the recorded times go back"};
+    if (timed) {
+      auto time = LineTime(words[0], number, Last(scenario.replay_times));
+      if (auto* error = std::get_if<ScenarioError>(&time)) return *error;
+      scenario.replay_times.push_back(std::get<Nanoseconds>(time));
     }
-    scenario.replay_times.push_back(time);
+    scenario.replay.push_back(*count);
+    return std::nullopt;
   }
-  scenario.replay.push_back(*count);
+  if ((rest[0] == "clock" || rest[0] == "none") && rest.size() == 1) {
+    auto& moments = rest[0] == "clock" ? scenario.replay_clock : scenario.replay_failures;
+    auto time = LineTime(words[0], number, Last(moments));
+    if (auto* error = std::get_if<ScenarioError>(&time)) return *error;
+    moments.push_back(std::get<Nanoseconds>(time));
+    return std::nullopt;
+  }
+  auto input = ParseInput(rest);
+  if (!input) {
+    return ScenarioError{
+        number,
+        "after its time a recorded line holds a recorded count, \"none\", \"clock\" or an "
+        "input: key BYTE [BYTE], mouse DX DY, button down|up, introduce"};
+  }
+  auto time = LineTime(words[0], number,
+                       scenario.replay_inputs.empty()
+                           ? std::nullopt
+                           : std::optional<Nanoseconds>(scenario.replay_inputs.back().time));
+  if (auto* error = std::get_if<ScenarioError>(&time)) return *error;
+  input->time = std::get<Nanoseconds>(time);
+  scenario.replay_inputs.push_back(std::move(*input));
   return std::nullopt;
 }
 
@@ -305,6 +365,9 @@ std::variant<Scenario, ScenarioError> ParseScenario(std::string_view text) {
       replay_line = number;
       scenario.replay.clear();
       scenario.replay_times.clear();
+      scenario.replay_clock.clear();
+      scenario.replay_failures.clear();
+      scenario.replay_inputs.clear();
       return true;
     }
     failure = LineParser(scenario, number, words).Parse();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "sim/boards/fault_schedule.h"
+#include "sim/instrument/recorded_input.h"
+#include "sim/machine.h"
 
 namespace sim {
 
@@ -41,6 +43,18 @@ struct Scenario {
   // A recording of a real source: the moment of each count in `replay`, on
   // the emulated clock from power-on, in order; empty for counts at 20 a second.
   std::vector<std::int64_t> replay_times;
+  // A recording that also holds its session's clock and inputs: the clock it
+  // was made on, the moments that clock went to where the program did not
+  // decide, and the keys, mouse steps and introductions. With these a replay
+  // on the fast clock makes every conversion at its recorded moment.
+  std::optional<ClockPolicy> recorded_clock;
+  // The recorded session's start, YYYY-MM-DDTHH:MM:SS as the host reads it,
+  // and the line that gave it; empty when none was given.
+  std::string started;
+  int started_line = 0;
+  std::vector<Nanoseconds> replay_clock;
+  std::vector<Nanoseconds> replay_failures;  // conversions that got no reading
+  std::vector<RecordedInput> replay_inputs;
   std::vector<Fault> faults;
 
   static std::array<std::int16_t, kChannels> DefaultLevels();

@@ -104,16 +104,37 @@ bool SettlingTube::SpikeAt(Nanoseconds time) const {
 }
 
 std::int16_t SettlingTube::TimedReplay(Nanoseconds time) {
+  const auto& times = scenario_.replay_times;
+  if (machine_.FollowsRecordedClock()) {
+    // On the recorded session's clock every conversion falls on its recorded
+    // moment, in the recorded order.
+    while (replay_next_ < times.size() && times[replay_next_] < time) ++replay_next_;
+    if (replay_next_ < times.size() && times[replay_next_] == time) {
+      return scenario_.replay[replay_next_++];
+    }
+    return NearestRecorded(time);
+  }
   // A replay converts close to the recorded conversions, never exactly at
   // them: a little earlier or later as the live machine was a little late or
   // quick. So it takes the recorded counts in their order, each by the first
   // conversion within reach of it; a conversion with none in reach (one the
   // recorded run did not make) takes the nearest count and uses none up.
-  const auto& times = scenario_.replay_times;
   while (replay_next_ < times.size() && times[replay_next_] < time - kReplayReach) ++replay_next_;
   if (replay_next_ < times.size() && times[replay_next_] <= time + kReplayReach) {
     return scenario_.replay[replay_next_++];
   }
+  return NearestRecorded(time);
+}
+
+bool SettlingTube::RecordedFailure(Nanoseconds time) const {
+  // Only the recorded session's clock meets the failed conversions' moments.
+  if (!machine_.FollowsRecordedClock()) return false;
+  const auto& failures = scenario_.replay_failures;
+  return std::binary_search(failures.begin(), failures.end(), time);
+}
+
+std::int16_t SettlingTube::NearestRecorded(Nanoseconds time) const {
+  const auto& times = scenario_.replay_times;
   const auto later = std::lower_bound(times.begin(), times.end(), time);
   auto index = static_cast<std::size_t>(later - times.begin());
   if (index == times.size() || (index > 0 && time - times[index - 1] <= times[index] - time)) {
@@ -127,6 +148,7 @@ std::optional<std::int16_t> SettlingTube::Sample(int channel, Nanoseconds time) 
     const auto index = static_cast<std::size_t>(channel) % scenario_.levels.size();
     return ToCounts(scenario_.levels[index] + Noise(channel, time, scenario_.reference_noise));
   }
+  if (RecordedFailure(time)) return std::nullopt;
   if (!scenario_.replay_times.empty()) return TimedReplay(time);
   if (!scenario_.replay.empty()) {
     // A recording plays as it was taken, from its first count until the introduction.

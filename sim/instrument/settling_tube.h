@@ -51,6 +51,10 @@ class SettlingTube : public AnalogSource {
   double Noise(int channel, Nanoseconds time, double deviation) const;
   bool SpikeAt(Nanoseconds time) const;
   std::int16_t TimedReplay(Nanoseconds time);
+  // A recorded conversion at `time` got no reading.
+  bool RecordedFailure(Nanoseconds time) const;
+  // The recorded count nearest to `time`, for a conversion the recorded run did not make.
+  std::int16_t NearestRecorded(Nanoseconds time) const;
 
   Machine& machine_;
   Scenario scenario_;

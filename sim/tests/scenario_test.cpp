@@ -78,6 +78,36 @@ TEST(ParseScenario, TimedReplayKeepsEachCountsMoment) {
   EXPECT_EQ(scenario.replay_times, (std::vector<std::int64_t>{1000, 2050000001}));
 }
 
+TEST(ParseScenario, ARecordedSessionKeepsItsClockAndInputsBesideItsCounts) {
+  const auto parsed = ParseScenario(
+      "recorded-clock live\nreplay\n0.5 clock\n0.5 150\n0.55 none\n0.6 key 13\n0.6 key 0 59 after "
+      "2\n"
+      "0.7 mouse -4 3\n0.8 button down\n0.9 introduce\n1.0 clock\nend\n");
+  ASSERT_TRUE(std::holds_alternative<Scenario>(parsed)) << std::get<ScenarioError>(parsed).Text();
+  const auto& scenario = std::get<Scenario>(parsed);
+  EXPECT_EQ(scenario.recorded_clock, ClockPolicy::Live);
+  EXPECT_EQ(scenario.replay, (std::vector<std::int16_t>{150}));
+  EXPECT_EQ(scenario.replay_clock, (std::vector<Nanoseconds>{500'000'000, kSecond}));
+  EXPECT_EQ(scenario.replay_failures, (std::vector<Nanoseconds>{550'000'000}));
+  ASSERT_EQ(scenario.replay_inputs.size(), 5u);
+  const auto& inputs = scenario.replay_inputs;
+  EXPECT_EQ(inputs[0].key, "\r");
+  EXPECT_EQ(inputs[1].key, std::string("\0;", 2));
+  EXPECT_EQ(inputs[1].pass, 2);
+  EXPECT_EQ(inputs[1].time, 600'000'000);
+  EXPECT_EQ(inputs[2].kind, RecordedInput::Kind::Mouse);
+  EXPECT_EQ(inputs[2].dx, -4);
+  EXPECT_EQ(inputs[2].dy, 3);
+  EXPECT_TRUE(inputs[3].down);
+  EXPECT_EQ(inputs[4].kind, RecordedInput::Kind::Introduce);
+  for (const auto& input : inputs) {
+    const std::string line = "0 " + InputText(input);
+    const auto again = ParseScenario("replay\n" + line + "\nend\n");
+    ASSERT_TRUE(std::holds_alternative<Scenario>(again)) << line;
+    EXPECT_EQ(InputText(std::get<Scenario>(again).replay_inputs.at(0)), InputText(input));
+  }
+}
+
 struct BadScenario {
   const char* name;
   const char* text;
@@ -123,7 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"ReplayMixed", "replay\n1.0 100\n101\nend\n", 3, "not both"},
         BadScenario{"ReplayTimeBack", "replay\n2 100\n1.5 101\nend\n", 3, "go back"},
         BadScenario{"ReplayTime", "replay\n-1 100\nend\n", 2, "recorded time"},
-        BadScenario{"ReplayTooMany", "replay\n1 2 3\nend\n", 2, "recorded count"}),
+        BadScenario{"ReplayTooMany", "replay\n1 2 3\nend\n", 2, "recorded count"},
+        BadScenario{"RecordedClock", "recorded-clock slow\n", 1, "recorded-clock live"},
+        BadScenario{"ClockBack", "replay\n2 clock\n1 150\n1.5 clock\nend\n", 4, "go back"},
+        BadScenario{"InputBack", "replay\n\n2 key 13\n1 key 13\nend\n", 4, "go back"},
+        BadScenario{"ClockAmongCounts", "replay\n150\n1 clock\nend\n", 3, "not both"},
+        BadScenario{"CountAfterClock", "replay\n1 clock\n150\nend\n", 3, "not both"},
+        BadScenario{"KeyByte", "replay\n1 key 256\nend\n", 2, "key BYTE"},
+        BadScenario{"LoneZeroKey", "replay\n1 key 0\nend\n", 2, "key BYTE"},
+        BadScenario{"MouseStep", "replay\n1 mouse 40000 0\nend\n", 2, "mouse DX DY"},
+        BadScenario{"Button", "replay\n1 button sideways\nend\n", 2, "button down|up"},
+        BadScenario{"Pass", "replay\n1 introduce after 0\nend\n", 2, "introduce"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ParseRecordedSignal, OneCountPerLine) {

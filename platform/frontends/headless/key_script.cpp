@@ -263,13 +263,13 @@ bool KeyScript::RunStep(const ScriptStep& step) {
       }
       return true;
     case ScriptStep::Kind::Introduce:
-      if (introduce_) introduce_();
+      host_.Introduce();
       return true;
     case ScriptStep::Kind::Mouse:
-      host_.mouse().Move(step.dx, step.dy);
+      host_.MoveMouse(step.dx, step.dy);
       return true;
     case ScriptStep::Kind::Button:
-      host_.mouse().SetLeftButton(step.down);
+      host_.SetMouseButton(step.down);
       return true;
   }
   return true;

@@ -17,7 +17,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,9 +50,6 @@ class KeyScript : public InputSource {
   bool Exhausted() const override { return next_ == steps_.size(); }
   std::optional<sim::Nanoseconds> WakeAt() const override;
 
-  // What the `introduce` step does.
-  void SetIntroduce(std::function<void()> introduce) { introduce_ = std::move(introduce); }
-
  private:
   // Carries out the next step; false while it has to wait.
   bool RunStep(const ScriptStep& step);
@@ -67,7 +63,6 @@ class KeyScript : public InputSource {
   // The running `until` step's text in the screen's codes, converted once.
   std::optional<std::string> until_codes_;
   bool pumping_ = false;
-  std::function<void()> introduce_;
 };
 
 }  // namespace platform

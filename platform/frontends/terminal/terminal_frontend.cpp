@@ -97,10 +97,10 @@ TerminalFrontend::TerminalFrontend(Host& host, TerminalOptions options)
       decoder_(TerminalEvents{[this](std::string key) { host_.PushKey(std::move(key)); },
                               [this](int, int row) {
                                 if (pointer_row_ >= 0)
-                                  host_.mouse().Move(0, (row - pointer_row_) * kMickeysPerRow);
+                                  host_.MoveMouse(0, (row - pointer_row_) * kMickeysPerRow);
                                 pointer_row_ = row;
                               },
-                              [this](bool down) { host_.mouse().SetLeftButton(down); },
+                              [this](bool down) { host_.SetMouseButton(down); },
                               [this] { FrontendKey(); }}) {}
 
 TerminalFrontend::~TerminalFrontend() {

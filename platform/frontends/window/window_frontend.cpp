@@ -189,13 +189,13 @@ void WindowFrontend::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION: {
       const Mickeys motion = pointer_.MovedTo(event.motion.x, event.motion.y);
-      if (motion.dx != 0 || motion.dy != 0) host_.mouse().Move(motion.dx, motion.dy);
+      if (motion.dx != 0 || motion.dy != 0) host_.MoveMouse(motion.dx, motion.dy);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT)
-        host_.mouse().SetLeftButton(event.type == SDL_MOUSEBUTTONDOWN);
+        host_.SetMouseButton(event.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_ENTER ||
