@@ -45,7 +45,7 @@ class ScenarioSession {
     ASSERT_TRUE(std::holds_alternative<sim::Scenario>(parsed)) << scenario;
     hardware_ = std::make_unique<sim::InstalledHardware>(
         sim::PopulateMachine(test_->host().machine(), reza, std::get<sim::Scenario>(parsed)));
-    test_->SetIntroduce([this] { hardware_->Introduce(); });
+    test_->host().SetIntroducer([this] { hardware_->Introduce(); });
     Initialise();
     SampleInfo = SampleInformation{};
     SampleInfo.LabLetters = "AB";

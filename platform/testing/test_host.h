@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,10 +23,6 @@ class TestHost {
   VideoAdapter& video() { return host_->video(); }
   const std::string& printed() const { return printer_->Bytes(); }
   const std::filesystem::path& folder() const { return folder_; }
-  // The keys' `introduce` step puts the sample in through this.
-  void SetIntroduce(std::function<void()> introduce) {
-    script_->SetIntroduce(std::move(introduce));
-  }
   void WriteFile(const std::string& name, const std::string& bytes) const;
   // Runs `body` until it returns or the program ends; the exit status, or -1
   // when the body returned.
