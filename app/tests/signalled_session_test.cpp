@@ -59,7 +59,7 @@ class Place {
   // that killed it. Programs run at once in one place each have a `tag` for
   // their own keys and output files.
   int Run(const std::string& keys, const std::string& wrapper = "", const std::string& tag = "",
-          const std::string& scenario = kQuickSample) const {
+          const std::string& scenario = kQuickSample, const std::string& options = "") const {
     const std::string keys_file = File(("keys" + tag + ".txt").c_str()).string();
     std::ofstream(keys_file) << keys;
     // Each program its own scenario file: one written while another reads it would be cut short.
@@ -69,7 +69,7 @@ class Place {
     const std::string traced = wrapper.empty() ? "" : "ASAN_OPTIONS=detect_leaks=0 " + wrapper;
     const std::string command = traced + " " + GDL_BINARY + " --display headless --dir " +
                                 Dir().string() + " --start 2000-03-15T10:20:30 --scenario " +
-                                scenario_file + " --keys " + keys_file + " > " +
+                                scenario_file + " --keys " + keys_file + " " + options + " > " +
                                 File(("stdout" + tag + ".txt").c_str()).string() + " 2> " +
                                 File(("stderr" + tag + ".txt").c_str()).string();
     const int status = std::system(command.c_str());
@@ -267,14 +267,18 @@ TEST_F(SignalledSessionTest, AKillAtAnyCallOfASaveLeavesTheFolderAsBeforeOrAfter
 
 // Two programs started on one folder at the same moment, 100 times: one has
 // the folder, the other stops at once, saying which process has it; every
-// sample saved is counted, each once, and no earlier one is lost.
+// sample saved is counted, each once, and no earlier one is lost. Each
+// program's printout takes a moment, so that the two overlap however late
+// a loaded machine starts the second.
 TEST_F(SignalledSessionTest, TwoProgramsOnOneFolderSaveOneAfterTheOtherOrAreRefused) {
   constexpr int kTrials = 100;
+  const std::string slow_printer = "--printer '|sleep 0.2; cat > /dev/null'";
   const Place reference(work_ / "reference");
   std::map<std::string, Folder> alone;  // the folder after one sample alone, by lab number
   for (const char* lab : {"104", "105"}) {
     reference.Restore(before_);
-    ASSERT_EQ(reference.Run(SampleKeys(lab)), 0) << ReadFile(reference.File("stderr.txt"));
+    ASSERT_EQ(reference.Run(SampleKeys(lab), "", "", kQuickSample, slow_printer), 0)
+        << ReadFile(reference.File("stderr.txt"));
     alone[lab] = reference.Contents();
   }
   std::vector<std::string> findings(kTrials);
@@ -287,8 +291,10 @@ TEST_F(SignalledSessionTest, TwoProgramsOnOneFolderSaveOneAfterTheOtherOrAreRefu
       std::string& found = findings[static_cast<std::size_t>(trial)];
       place.Restore(before_);
       int status[2] = {-1, -1};
-      std::thread second([&] { status[1] = place.Run(SampleKeys("105"), "", "-105"); });
-      status[0] = place.Run(SampleKeys("104"), "", "-104");
+      std::thread second([&] {
+        status[1] = place.Run(SampleKeys("105"), "", "-105", kQuickSample, slow_printer);
+      });
+      status[0] = place.Run(SampleKeys("104"), "", "-104", kQuickSample, slow_printer);
       second.join();
       const std::string said[2] = {ReadFile(place.File("stderr-104.txt")),
                                    ReadFile(place.File("stderr-105.txt"))};
@@ -326,8 +332,7 @@ TEST_F(SignalledSessionTest, TwoProgramsOnOneFolderSaveOneAfterTheOtherOrAreRefu
   for (auto& worker : workers) worker.join();
   for (int trial = 0; trial < kTrials; ++trial)
     EXPECT_EQ(findings[static_cast<std::size_t>(trial)], "") << "trial " << trial;
-  // Most starts overlap; a trial where one program ended before the other
-  // began saves both.
+  // A trial where one program ended before the other began saves both.
   EXPECT_GT(refused.load(), kTrials / 2);
 }
 
