@@ -24,7 +24,7 @@ gdl_label_tests(window_display_tests "." display)
 gdl_label_tests(shared_data_tests "^RoundedDecimal\\.SameDigitsAsTheExactValue" slow)
 gdl_label_tests(reports_tests "^SampleSaveCrashTest\\.ACrashAtAnyCall" slow)
 gdl_label_tests(control_tests "^SaveFaultTest\\.AFailedCallAtAnyPoint" slow)
-gdl_label_tests(app_tests "^SignalledSessionTest\\.AKillAtAnyCall" slow)
+gdl_label_tests(app_tests "^SignalledSessionTest\\.(AKillAtAnyCall|TwoProgramsOnOneFolder)" slow)
 
 # Each benchmark once, briefly, so that a change that breaks one shows; its
 # numbers come from a full run of the executable and are never checked here.
