@@ -1,8 +1,11 @@
 #include "acquisition/sampling_run.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "acquisition/device_operations.h"
 #include "acquisition/run_entry_wait.h"
@@ -41,13 +44,24 @@ constexpr std::size_t kWaitingLineErase = 70;
 
 // The operator's progress note on the frontend's status line: how long the
 // run has gone since the introduction, and how many points it has.
+// Posted at every point: made in one string, not of a string per piece.
 void NoteProgress(Integer points) {
   const auto seconds = static_cast<long>(platform::Time().MonotonicSeconds() - IntroducedAt);
-  std::string padded = "0";  // appended: GCC 12 -O3 warns falsely on "0" + string
-  padded += std::to_string(seconds % 60);
-  platform::Notes().Post("run", "run " + std::to_string(seconds / 60) + ":" +
-                                    padded.substr(padded.size() - 2) + "  " +
-                                    std::to_string(points) + " points");
+  char digits[24];
+  const auto append_number = [&](std::string& text, long number) {
+    text.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+  };
+  std::string text;
+  text.reserve(32);
+  text += "run ";
+  append_number(text, seconds / 60);
+  text += ':';
+  text += static_cast<char>('0' + seconds % 60 / 10);
+  text += static_cast<char>('0' + seconds % 10);
+  text += "  ";
+  append_number(text, points);
+  text += " points";
+  platform::Notes().Post("run", std::move(text));
 }
 
 // The note goes with the run, however it ends.

@@ -1,8 +1,9 @@
 #include "daq/configuration_file.h"
 
+#include <cstdint>
 #include <list>
 #include <new>
-#include <vector>
+#include <unordered_map>
 
 #include "board_list/board_list.h"
 #include "daq/device_records.h"
@@ -34,12 +35,15 @@ Integer StatusOf(board_list::Verdict verdict) {
   return StatusSuccess;
 }
 
-// The first entry of each device number, as FindDevice finds it.
-using FirstEntries = std::vector<DeviceEntry*>;
+// The first entry of each device number, as FindDevice finds it: a file
+// names a few devices, so a table of every possible number would be mostly
+// empty memory to clear at each INIT.
+using FirstEntries = std::unordered_map<std::uint16_t, DeviceEntry*>;
 
 void CompleteEntry(DeviceEntry& entry, const FirstEntries& first) {
   if (entry.HostNumber != 0) {
-    entry.Host = first[static_cast<std::uint16_t>(entry.HostNumber)];
+    const auto host = first.find(static_cast<std::uint16_t>(entry.HostNumber));
+    entry.Host = host != first.end() ? host->second : nullptr;
     // A host later in the file has no window yet; the slot value is then BasePort.
     const std::uint16_t host_window = entry.Host != nullptr ? entry.Host->WindowPort : 0;
     entry.WindowPort = static_cast<std::uint16_t>(entry.BasePort - (host_window & 0xFF));
@@ -76,11 +80,9 @@ Integer ReadConfiguration(std::string_view text) {
       result = StatusNoDeviceMemory;
     }
   }
-  FirstEntries first(1u << 16, nullptr);
-  for (auto& entry : devices) {
-    auto& slot = first[static_cast<std::uint16_t>(entry.DeviceNumber)];
-    if (slot == nullptr) slot = &entry;
-  }
+  FirstEntries first;
+  for (auto& entry : devices)
+    first.try_emplace(static_cast<std::uint16_t>(entry.DeviceNumber), &entry);
   for (auto& entry : devices) CompleteEntry(entry, first);
   return result;
 }

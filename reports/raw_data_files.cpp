@@ -62,8 +62,10 @@ std::string RawDataText(Integer points) {
   text += SampleInfo.LabLetters + LineEnd;
   text += SampleInfo.LabDigits + LineEnd;
   text += SampleInfo.SampleId + LineEnd;
-  for (int i = 1; i <= points; ++i)
-    text += FreeFormat(RunCounts[static_cast<std::size_t>(i)]) + LineEnd;
+  for (int i = 1; i <= points; ++i) {
+    AppendFreeFormat(text, RunCounts[static_cast<std::size_t>(i)]);
+    text += LineEnd;
+  }
   return text;
 }
 

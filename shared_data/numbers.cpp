@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -97,7 +99,16 @@ std::string FreeFormat(Single value) {
   return FreeFormatNoBlank(value) + " ";
 }
 std::string FreeFormat(Integer value) {
-  return FreeFormatNoBlank(value) + " ";
+  std::string out;
+  AppendFreeFormat(out, value);
+  return out;
+}
+void AppendFreeFormat(std::string& out, Integer value) {
+  const int wide = value;
+  out += wide < 0 ? '-' : ' ';
+  char digits[8];
+  out.append(digits, std::to_chars(digits, std::end(digits), std::abs(wide)).ptr);
+  out += ' ';
 }
 std::string FreeFormat(int value) {
   std::string out = value < 0 ? "-" : " ";

@@ -30,6 +30,8 @@ std::string FreeFormat(Integer value);
 std::string FreeFormat(int value);
 std::string FreeFormatNoBlank(Single value);
 std::string FreeFormatNoBlank(Integer value);
+// FreeFormat(value) appended to `out`, for texts of thousands of numbers.
+void AppendFreeFormat(std::string& out, Integer value);
 
 // Picture formats: "#" digit positions, "." the point, a leading "+" shows the
 // sign, "_" makes the next character literal; fields take the values in turn

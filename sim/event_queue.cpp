@@ -21,12 +21,7 @@ void EventQueue::Cancel(EventId id) {
   std::make_heap(heap_.begin(), heap_.end(), Later);
 }
 
-std::optional<Nanoseconds> EventQueue::NextDue() const {
-  if (heap_.empty()) return std::nullopt;
-  return heap_.front().due;
-}
-
-void EventQueue::RunDue(Nanoseconds now) {
+void EventQueue::RunEventsDue(Nanoseconds now) {
   while (!heap_.empty() && heap_.front().due <= now) {
     std::pop_heap(heap_.begin(), heap_.end(), Later);
     Event event = heap_.back();

@@ -47,9 +47,16 @@ class EventQueue {
 
   EventId Schedule(Nanoseconds due, EventAction action);
   void Cancel(EventId id);
-  std::optional<Nanoseconds> NextDue() const;
+  // Inline: the machine asks at every bus cycle and every event.
+  std::optional<Nanoseconds> NextDue() const {
+    if (heap_.empty()) return std::nullopt;
+    return heap_.front().due;
+  }
   // Runs every event due at or before `now`, including events those schedule.
-  void RunDue(Nanoseconds now);
+  // Inline, as nothing is due at most of the machine's dispatch points.
+  void RunDue(Nanoseconds now) {
+    if (!heap_.empty() && heap_.front().due <= now) RunEventsDue(now);
+  }
   bool Empty() const { return heap_.empty(); }
 
  private:
@@ -62,6 +69,7 @@ class EventQueue {
   static bool Later(const Event& a, const Event& b) {
     return a.due != b.due ? a.due > b.due : a.id > b.id;
   }
+  void RunEventsDue(Nanoseconds now);
 
   std::vector<Event> heap_;
   EventId next_id_ = 1;

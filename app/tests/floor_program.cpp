@@ -3,9 +3,11 @@
 // program, each at once and with as many syncs (a whole file beside the old
 // one, synced and renamed over it, then the folder synced; GDL.NDX made so
 // first, then GDL.DAT's record synced with the folder that gained it, then
-// GDL.NDX's index record and its count, each synced), and prints the final
-// screen. What the program costs beyond this is its own work. With
-// --version it is the plain floor of a command: start, print a line, end.
+// GDL.NDX's index record and its count, each synced; the save's journal
+// written so before them and removed after them with a folder sync; the
+// lock file written and never synced), and prints the final screen. What
+// the program costs beyond this is its own work. With --version it is the
+// plain floor of a command: start, print a line, end.
 //   gdl-floor GOLDEN_OUTPUT_FOLDER FOLDER
 //   gdl-floor --version
 #include <fcntl.h>
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path golden = argv[1], folder = argv[2];
+  // A journal of the size the program's is.
+  const std::string journal = "GDL save journal\r\ncount 0\r\nslot 1\r\nring 0\r\nlab AB123\r\n";
+  if (!ReplaceSynced(folder, "GDL.JNL", journal)) return 1;
   double sum = 0;
   for (const auto& entry : fs::directory_iterator(golden)) {
     std::ifstream in(entry.path(), std::ios::binary);
@@ -70,8 +75,9 @@ int main(int argc, char** argv) {
       while (std::getline(points, line)) sum += std::atof(line.c_str());
     }
     bool done = false;
-    if (name == "printer.prn") {
-      // The printer's file grows and is not synced.
+    if (name == "printer.prn" || name == "GDL.LCK") {
+      // The printer's file grows and the lock file holds the holder's
+      // process number: neither is synced.
       std::ofstream out(folder / name, std::ios::binary | std::ios::app);
       out << bytes.str();
       done = static_cast<bool>(out);
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
     }
     if (!done) return 1;
   }
+  if (::unlink((folder / "GDL.JNL").c_str()) != 0 || !SyncFolder(folder)) return 1;
   std::fprintf(stderr, "%s", sum < 0 ? "negative\n" : "");
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,10 +54,15 @@ ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size) {
 }
 
 // Writes all of `bytes` to a blocking descriptor; 0 or the error number.
-int WriteAll(int fd, std::string_view bytes) {
+// Only a pipe or a socket can raise SIGPIPE: a plain file is written
+// without holding it back, which takes three system calls a write.
+int WriteAll(int fd, std::string_view bytes, bool may_raise_sigpipe = true) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = WriteWithoutSigpipe(fd, bytes.data() + done, bytes.size() - done);
+    const char* const data = bytes.data() + done;
+    const std::size_t size = bytes.size() - done;
+    const ssize_t written =
+        may_raise_sigpipe ? WriteWithoutSigpipe(fd, data, size) : write(fd, data, size);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EINTR) {
@@ -100,8 +106,10 @@ void FilePrinter::Write(std::string_view bytes) {
   if (fd_ < 0) {
     fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) throw ServiceError("printer " + path_.string() + ": " + Reason(errno));
+    struct stat opened {};
+    pipe_like_ = fstat(fd_, &opened) != 0 || S_ISFIFO(opened.st_mode) || S_ISSOCK(opened.st_mode);
   }
-  if (const int error = WriteAll(fd_, bytes); error != 0) {
+  if (const int error = WriteAll(fd_, bytes, pipe_like_); error != 0) {
     close(fd_);
     fd_ = -1;
     throw ServiceError("printer " + path_.string() + ": " + Reason(error));

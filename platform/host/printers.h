@@ -28,6 +28,7 @@ class FilePrinter : public Printer {
  private:
   std::filesystem::path path_;
   int fd_ = -1;
+  bool pipe_like_ = true;  // a FIFO or a socket: SIGPIPE is held back around each write
 };
 
 // A printer device such as /dev/usb/lp0: written, never appended or

@@ -65,6 +65,20 @@ TEST_F(PrinterSinkTest, AFileThatCannotBeOpenedSaysWhyAndTheNextWriteTriesAgain)
   EXPECT_EQ(ReadFile(path), "kept");
 }
 
+// A printer file may be a FIFO to another program: one that has gone away
+// is a failure to report, not a signal that ends the program.
+TEST_F(PrinterSinkTest, AFileThatIsAPipeWhoseReaderLeftSaysSo) {
+  const fs::path path = folder_ / "printer.fifo";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinter printer(path);
+  printer.Write("taken");
+  close(reader);
+  EXPECT_EQ(FailureOf([&] { printer.Write("lost"); }),
+            "printer " + path.string() + ": Broken pipe");
+}
+
 TEST_F(PrinterSinkTest, ADeviceErrorCarriesTheSystemsReason) {
   DevicePrinter full("/dev/full");
   EXPECT_EQ(FailureOf([&] { full.Write("x"); }), "printer /dev/full: No space left on device");

@@ -46,11 +46,7 @@ VideoAdapter::VideoAdapter(const Font* graphics_font) : font_(graphics_font) {
 void VideoAdapter::SetScreenMode(ScreenMode mode) {
   mode_ = mode;
   for (auto& page : text_pages_) page.fill(TextCell{});
-  for (auto& page : graphics_pages_) {
-    std::fill(page.pixels.begin(), page.pixels.end(), 0);
-    page.characters.fill(0);
-    page.pen_texts.clear();
-  }
+  for (std::size_t page = 0; page < graphics_pages_.size(); ++page) ClearGraphics(page);
   drawn_ = displayed_ = 0;
   row_ = column_ = 1;
   wrap_pending_ = false;
@@ -66,6 +62,20 @@ void VideoAdapter::SetScreenMode(ScreenMode mode) {
   pen_scale_ = 4;
   pen_colour_ = -1;
   ++generation_;
+}
+
+void VideoAdapter::ClearGraphics(std::size_t page_index) {
+  if (!graphics_drawn_[page_index]) return;
+  auto& page = graphics_pages_[page_index];
+  std::fill(page.pixels.begin(), page.pixels.end(), 0);
+  page.characters.fill(0);
+  page.pen_texts.clear();
+  graphics_drawn_[page_index] = false;
+}
+
+GraphicsPage& VideoAdapter::DrawnGraphics() {
+  graphics_drawn_[static_cast<std::size_t>(drawn_)] = true;
+  return graphics_pages_[static_cast<std::size_t>(drawn_)];
 }
 
 VideoStateInfo VideoAdapter::VideoState() const {
@@ -87,6 +97,7 @@ void VideoAdapter::CopyPage(int from, int to) {
     text_pages_[static_cast<std::size_t>(to)] = text_pages_[static_cast<std::size_t>(from)];
   } else {
     graphics_pages_[static_cast<std::size_t>(to)] = graphics_pages_[static_cast<std::size_t>(from)];
+    graphics_drawn_[static_cast<std::size_t>(to)] = graphics_drawn_[static_cast<std::size_t>(from)];
   }
   ++generation_;
 }
@@ -157,7 +168,7 @@ void VideoAdapter::PutSpan(std::string_view characters) {
         &text_pages_[static_cast<std::size_t>(drawn_)][static_cast<std::size_t>(cell)];
     for (const char c : characters) *cells++ = TextCell{static_cast<std::uint8_t>(c), attribute};
   } else {
-    auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+    auto& page = DrawnGraphics();
     const int x0 = (column_ - 1) * kCellWidth;
     const int y0 = (row_ - 1) * kCellHeight;
     static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
@@ -210,7 +221,7 @@ void VideoAdapter::ScrollUp() {
         ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
     std::fill(page.end() - kTextColumns, page.end(), blank);
   } else {
-    auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+    auto& page = DrawnGraphics();
     const auto band = static_cast<long>(kCellHeight * kGraphicsWidth);
     std::copy(page.pixels.begin() + band, page.pixels.end(), page.pixels.begin());
     std::fill(page.pixels.end() - band, page.pixels.end(), 0);
@@ -228,10 +239,7 @@ void VideoAdapter::ClearScreen() {
         ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
     text_pages_[static_cast<std::size_t>(drawn_)].fill(blank);
   } else {
-    auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
-    std::fill(page.pixels.begin(), page.pixels.end(), 0);
-    page.characters.fill(0);
-    page.pen_texts.clear();
+    ClearGraphics(static_cast<std::size_t>(drawn_));
   }
   row_ = column_ = 1;
   wrap_pending_ = false;
@@ -281,7 +289,7 @@ void VideoAdapter::ClearViewport() {
 }
 
 void VideoAdapter::FillViewport(int attribute) {
-  auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+  auto& page = DrawnGraphics();
   const auto width = static_cast<std::size_t>(view_x2_ - view_x1_ + 1);
   for (int y = view_y1_; y <= view_y2_; ++y) {
     std::memset(&page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + view_x1_)],
@@ -312,7 +320,7 @@ int VideoAdapter::ToScreenY(double y) const {
 
 void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
   if (x < view_x1_ || x > view_x2_ || y < view_y1_ || y > view_y2_) return;
-  auto& page = graphics_pages_[static_cast<std::size_t>(drawn_)];
+  auto& page = DrawnGraphics();
   page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] =
       static_cast<std::uint8_t>(attribute & 3);
   page.characters[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth)] = 0;
@@ -462,7 +470,7 @@ void VideoAdapter::Draw(std::string_view commands) {
 void VideoAdapter::DrawCharacters(std::string_view commands, std::string_view shows) {
   const int x = pen_x_, y = pen_y_;
   Draw(commands);
-  auto& texts = graphics_pages_[static_cast<std::size_t>(drawn_)].pen_texts;
+  auto& texts = DrawnGraphics().pen_texts;
   // A string that goes on where the last one left the pen adds to its text;
   // one drawn again where another started replaces it.
   if (!texts.empty() && texts.back().end_x == x && std::abs(texts.back().y - y) <= 1) {

@@ -90,6 +90,11 @@ class VideoAdapter : public Display {
 
  private:
   int PageCount() const { return mode_ == ScreenMode::Text ? kTextPages : kGraphicsPages; }
+  // Clears a graphics page's pixels, characters and pen text; one nothing
+  // was drawn on since is left as it is (every mode change clears them all).
+  void ClearGraphics(std::size_t page_index);
+  // The page drawn on, no longer blank.
+  GraphicsPage& DrawnGraphics();
   // Writes characters (no control codes) from the cursor on, at most to the
   // row's end, and moves the cursor past them.
   void PutSpan(std::string_view characters);
@@ -106,6 +111,8 @@ class VideoAdapter : public Display {
   ScreenMode mode_ = ScreenMode::Text;
   std::array<TextPage, kTextPages> text_pages_{};
   std::array<GraphicsPage, kGraphicsPages> graphics_pages_{};
+  // Whether each graphics page was drawn on since it was last cleared.
+  std::array<bool, kGraphicsPages> graphics_drawn_{};
   int drawn_ = 0;
   int displayed_ = 0;
   int row_ = 1;

@@ -1,11 +1,13 @@
 #include "platform/frontends/headless/key_script.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/frontends/key_names.h"
@@ -28,12 +30,10 @@ constexpr sim::Nanoseconds kUntilLimit = 900 * sim::kSecond;
 const std::array<std::uint8_t, 256>& SameGlyphCodes() {
   static const std::array<std::uint8_t, 256> codes = [] {
     std::array<std::uint8_t, 256> table{};
+    std::unordered_map<std::string_view, std::uint8_t> first_with_glyph;
     for (int code = 0; code < 256; ++code) {
-      int first = 0;
-      while (Cp437ToUtf8(static_cast<std::uint8_t>(first)) !=
-             Cp437ToUtf8(static_cast<std::uint8_t>(code)))
-        ++first;
-      table[static_cast<std::size_t>(code)] = static_cast<std::uint8_t>(first);
+      const auto byte = static_cast<std::uint8_t>(code);
+      table[byte] = first_with_glyph.try_emplace(Cp437ToUtf8(byte), byte).first->second;
     }
     return table;
   }();
@@ -78,34 +78,39 @@ bool StartsAt(const std::array<std::uint8_t, 256>& same_glyph, CodeAt code_at, i
   return true;
 }
 
-bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
-  if (codes.empty()) return true;
+// Whether `codes` stands within a row of the 80x25 cells whose characters
+// are every `stride`th byte from `bytes`: memchr finds each code of the
+// first glyph, and the comparison goes on from there.
+bool InCells(const std::uint8_t* bytes, std::size_t stride, std::string_view codes) {
   const auto& same_glyph = SameGlyphCodes();
-  const int page = video.DisplayedPage();
-  constexpr int kCells = kTextRows * kTextColumns;
-  if (video.Mode() == ScreenMode::Text) {
-    const TextPage& cells = video.Text(page);
-    const auto code_at = [&](int at) { return cells[static_cast<std::size_t>(at)].character; };
-    const auto first = static_cast<std::uint8_t>(codes[0]);
-    for (int at = 0; at < kCells; ++at)
-      if (same_glyph[code_at(at)] == first && StartsAt(same_glyph, code_at, at, codes)) return true;
-    return false;
-  }
-  // The graphics page keeps its characters in a row of bytes: look for each
-  // code of the first glyph with memchr and compare from there.
-  const auto& characters = video.Graphics(page).characters;
-  const auto code_at = [&](int at) { return characters[static_cast<std::size_t>(at)]; };
+  const auto code_at = [&](int at) { return bytes[static_cast<std::size_t>(at) * stride]; };
+  const std::uint8_t* const end =
+      bytes + static_cast<std::size_t>(kTextRows * kTextColumns) * stride;
   for (const std::uint8_t code : CodesOfGlyph()[static_cast<std::uint8_t>(codes[0])]) {
-    const std::uint8_t* from = characters.data();
-    const std::uint8_t* const end = characters.data() + kCells;
+    const std::uint8_t* from = bytes;
     while (const void* hit = std::memchr(from, code, static_cast<std::size_t>(end - from))) {
-      const auto* cell = static_cast<const std::uint8_t*>(hit);
-      if (StartsAt(same_glyph, code_at, static_cast<int>(cell - characters.data()), codes))
+      const auto* byte = static_cast<const std::uint8_t*>(hit);
+      const auto offset = static_cast<std::size_t>(byte - bytes);
+      // In a text page the bytes between the characters are their attributes.
+      if (offset % stride == 0 &&
+          StartsAt(same_glyph, code_at, static_cast<int>(offset / stride), codes))
         return true;
-      from = cell + 1;
+      from = byte + 1;
     }
   }
   return false;
+}
+
+bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
+  if (codes.empty()) return true;
+  const int page = video.DisplayedPage();
+  if (video.Mode() == ScreenMode::Text) {
+    static_assert(sizeof(TextCell) == 2 && offsetof(TextCell, character) == 0,
+                  "a text cell is its character byte, then its attribute");
+    const TextPage& cells = video.Text(page);
+    return InCells(reinterpret_cast<const std::uint8_t*>(cells.data()), sizeof(TextCell), codes);
+  }
+  return InCells(video.Graphics(page).characters.data(), 1, codes);
 }
 
 bool ParseNumber(const std::string& text, double& value) {
