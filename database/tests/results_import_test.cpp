@@ -15,6 +15,7 @@
 
 #include "database/run_counts.h"
 #include "database/tests/backends.h"
+#include "database/tests/intercepted_database.h"
 #include "database/tests/saved_folder.h"
 #include "platform/video/cp437.h"
 
@@ -50,22 +51,16 @@ SampleToSave Sample(const std::string& digits, const std::string& time) {
 
 // Stops the process the hard way at its nth statement, as a kill or a
 // power cut would in the middle of an import.
-class KilledAtStatement final : public Database {
+class KilledAtStatement final : public InterceptedDatabase {
  public:
   KilledAtStatement(std::unique_ptr<Database> inner, int statement)
-      : inner_(std::move(inner)), left_(statement) {}
-  Dialect dialect() const override { return inner_->dialect(); }
-  void Execute(std::string_view sql) override { inner_->Execute(sql); }
-  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& values) override {
-    if (--left_ == 0) std::raise(SIGKILL);
-    return inner_->Query(sql, values);
-  }
-  void Begin() override { inner_->Begin(); }
-  void Commit() override { inner_->Commit(); }
-  void Rollback() override { inner_->Rollback(); }
+      : InterceptedDatabase(std::move(inner)), left_(statement) {}
 
  private:
-  std::unique_ptr<Database> inner_;
+  void BeforeQuery(std::string_view) override {
+    if (--left_ == 0) std::raise(SIGKILL);
+  }
+
   int left_;
 };
 

@@ -12,6 +12,7 @@
 #include "database/results_import.h"
 #include "database/schema.h"
 #include "database/tests/backends.h"
+#include "database/tests/intercepted_database.h"
 #include "database/tests/saved_folder.h"
 #include "reports/sample_columns.h"
 
@@ -63,21 +64,14 @@ std::int64_t Scalar(Database& database, const std::string& sql) {
 }
 
 // A database that fails at the import's first row, once the schema is up to date.
-class FailingAtFirstRow final : public Database {
+class FailingAtFirstRow final : public InterceptedDatabase {
  public:
-  explicit FailingAtFirstRow(std::unique_ptr<Database> inner) : inner_(std::move(inner)) {}
-  Dialect dialect() const override { return inner_->dialect(); }
-  void Execute(std::string_view sql) override { inner_->Execute(sql); }
-  std::vector<Row> Query(std::string_view sql, const std::vector<Value>& values) override {
-    if (sql.starts_with("INSERT INTO imports")) throw DatabaseError("the disk is full");
-    return inner_->Query(sql, values);
-  }
-  void Begin() override { inner_->Begin(); }
-  void Commit() override { inner_->Commit(); }
-  void Rollback() override { inner_->Rollback(); }
+  using InterceptedDatabase::InterceptedDatabase;
 
  private:
-  std::unique_ptr<Database> inner_;
+  void BeforeQuery(std::string_view sql) override {
+    if (sql.starts_with("INSERT INTO imports")) throw DatabaseError("the disk is full");
+  }
 };
 
 class SchemaMigrationTest : public BackendTest {
