@@ -6,6 +6,7 @@
 
 #include "analysis/grain_size_statistics.h"
 #include "analysis/phi_distribution.h"
+#include "analysis/replicate_agreement.h"
 
 namespace analyze {
 
@@ -45,7 +46,7 @@ Summary Summarise(const std::vector<ReplicateRun>& runs) {
   }
   s.mean_spread = Spread(runs, [](const ReplicateRun& r) { return r.folk_ward_mean; });
   s.sorting_spread = Spread(runs, [](const ReplicateRun& r) { return r.folk_ward_sorting; });
-  s.agree = s.max_whole <= AgreementLimitPp;
+  s.agree = s.max_whole <= gdl::ReplicateAgreementLimitPp;
   return s;
 }
 
@@ -101,7 +102,7 @@ Json CompareJson(const std::vector<ReplicateRun>& runs) {
           {"folk_ward", folk_ward},
           {"folk_ward_mean_spread", s.mean_spread},
           {"folk_ward_sorting_spread", s.sorting_spread},
-          {"agreement_limit_pp", AgreementLimitPp},
+          {"agreement_limit_pp", gdl::ReplicateAgreementLimitPp},
           {"agree", s.agree}};
 }
 

@@ -11,11 +11,8 @@
 
 #include "analysis/phi_table.h"
 #include "analysis/quarter_phi.h"
-#include "analysis/replicate_agreement.h"
 
 namespace analyze {
-
-inline constexpr double AgreementLimitPp = gdl::ReplicateAgreementLimitPp;
 
 struct ReplicateRun {
   std::string file;
