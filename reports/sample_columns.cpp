@@ -1,6 +1,11 @@
 #include "reports/sample_columns.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "reports/statistics_measures.h"
 
@@ -41,23 +46,6 @@ ColumnValue RawFile(const SampleRow& row) {
   return row.run != nullptr ? Text(row.run->raw_file) : Text();
 }
 
-template <std::size_t Class>
-ColumnValue QuarterPercent(const SampleRow& row) {
-  const RunFigures* figures = FiguresOf(row);
-  return figures != nullptr ? Real(figures->quarter_percent[Class]) : Real();
-}
-
-std::string_view MeasureUnit(std::size_t measure) {
-  return StatisticsMeasures()[measure].unit;
-}
-
-template <std::size_t Measure>
-ColumnValue QuarterStatistic(const SampleRow& row) {
-  const StatisticsMeasure& measure = StatisticsMeasures()[Measure];
-  const RunFigures* figures = FiguresOf(row);
-  return figures != nullptr ? measure.value(figures->quarter_statistics) : Nothing(measure.kind);
-}
-
 ColumnValue EndedBy(const SampleRow& row) {
   const RunFigures* figures = FiguresOf(row);
   return figures != nullptr ? Text(std::string(RunEndName(figures->quality.ended_by))) : Text();
@@ -96,8 +84,8 @@ ColumnValue QualityFlags(const SampleRow& row) {
   return Text(flags);
 }
 
-// Not constexpr: the statistics' units are those of their own list.
-const std::array Columns = {
+// The GDL.DAT record's columns, then the ring file the run's figures come from.
+const std::array RecordColumns = {
     SampleColumn{"record_number", ColumnKind::Whole, "",
                  [](const SampleRow& r) -> ColumnValue {
                    return std::optional<std::int64_t>{r.saved.record};
@@ -157,58 +145,10 @@ const std::array Columns = {
                  6, ListAlign::Right},
     SampleColumn{"raw_file", ColumnKind::Text, "the ring file the figures below were analysed from",
                  RawFile},
-    SampleColumn{"quarter_phi_minus1_25_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<0>},
-    SampleColumn{"quarter_phi_minus1_00_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<1>},
-    SampleColumn{"quarter_phi_minus0_75_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<2>},
-    SampleColumn{"quarter_phi_minus0_50_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<3>},
-    SampleColumn{"quarter_phi_minus0_25_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<4>},
-    SampleColumn{"quarter_phi_0_00_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<5>},
-    SampleColumn{"quarter_phi_0_25_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<6>},
-    SampleColumn{"quarter_phi_0_50_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<7>},
-    SampleColumn{"quarter_phi_0_75_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<8>},
-    SampleColumn{"quarter_phi_1_00_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<9>},
-    SampleColumn{"quarter_phi_1_25_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<10>},
-    SampleColumn{"quarter_phi_1_50_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<11>},
-    SampleColumn{"quarter_phi_1_75_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<12>},
-    SampleColumn{"quarter_phi_2_00_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<13>},
-    SampleColumn{"quarter_phi_2_25_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<14>},
-    SampleColumn{"quarter_phi_2_50_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<15>},
-    SampleColumn{"quarter_phi_2_75_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<16>},
-    SampleColumn{"quarter_phi_3_00_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<17>},
-    SampleColumn{"quarter_phi_3_25_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<18>},
-    SampleColumn{"quarter_phi_3_50_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<19>},
-    SampleColumn{"quarter_phi_3_75_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<20>},
-    SampleColumn{"quarter_phi_4_00_percent", ColumnKind::Real, QuarterUnit, QuarterPercent<21>},
-    SampleColumn{"quarter_mean_phi", ColumnKind::Real, MeasureUnit(0), QuarterStatistic<0>},
-    SampleColumn{"quarter_sorting_phi", ColumnKind::Real, MeasureUnit(1), QuarterStatistic<1>},
-    SampleColumn{"quarter_skewness", ColumnKind::Real, MeasureUnit(2), QuarterStatistic<2>},
-    SampleColumn{"quarter_kurtosis", ColumnKind::Real, MeasureUnit(3), QuarterStatistic<3>},
-    SampleColumn{"quarter_mean_class", ColumnKind::Text, MeasureUnit(4), QuarterStatistic<4>},
-    SampleColumn{"quarter_sorting_class", ColumnKind::Text, MeasureUnit(5), QuarterStatistic<5>},
-    SampleColumn{"quarter_skewness_class", ColumnKind::Text, MeasureUnit(6), QuarterStatistic<6>},
-    SampleColumn{"quarter_kurtosis_class", ColumnKind::Text, MeasureUnit(7), QuarterStatistic<7>},
-    SampleColumn{"quarter_moment_mean_phi", ColumnKind::Real, MeasureUnit(8), QuarterStatistic<8>},
-    SampleColumn{"quarter_moment_sorting_phi", ColumnKind::Real, MeasureUnit(9),
-                 QuarterStatistic<9>},
-    SampleColumn{"quarter_moment_skewness", ColumnKind::Real, MeasureUnit(10),
-                 QuarterStatistic<10>},
-    SampleColumn{"quarter_moment_kurtosis", ColumnKind::Real, MeasureUnit(11),
-                 QuarterStatistic<11>},
-    SampleColumn{"quarter_phi5", ColumnKind::Real, MeasureUnit(12), QuarterStatistic<12>},
-    SampleColumn{"quarter_phi10", ColumnKind::Real, MeasureUnit(13), QuarterStatistic<13>},
-    SampleColumn{"quarter_phi16", ColumnKind::Real, MeasureUnit(14), QuarterStatistic<14>},
-    SampleColumn{"quarter_phi25", ColumnKind::Real, MeasureUnit(15), QuarterStatistic<15>},
-    SampleColumn{"quarter_phi50", ColumnKind::Real, MeasureUnit(16), QuarterStatistic<16>},
-    SampleColumn{"quarter_phi75", ColumnKind::Real, MeasureUnit(17), QuarterStatistic<17>},
-    SampleColumn{"quarter_phi84", ColumnKind::Real, MeasureUnit(18), QuarterStatistic<18>},
-    SampleColumn{"quarter_phi90", ColumnKind::Real, MeasureUnit(19), QuarterStatistic<19>},
-    SampleColumn{"quarter_phi95", ColumnKind::Real, MeasureUnit(20), QuarterStatistic<20>},
-    SampleColumn{"quarter_d10_um", ColumnKind::Real, MeasureUnit(21), QuarterStatistic<21>},
-    SampleColumn{"quarter_d50_um", ColumnKind::Real, MeasureUnit(22), QuarterStatistic<22>},
-    SampleColumn{"quarter_d90_um", ColumnKind::Real, MeasureUnit(23), QuarterStatistic<23>},
-    SampleColumn{"quarter_remainder_percent", ColumnKind::Real, MeasureUnit(24),
-                 QuarterStatistic<24>},
-    SampleColumn{"quarter_tail_assumed", ColumnKind::Whole, MeasureUnit(25), QuarterStatistic<25>},
+};
+
+// The run's quality, after its quarter-phi classes and their statistics.
+const std::array QualityColumns = {
     SampleColumn{"ended_by", ColumnKind::Text,
                  "return (back at the starting level), escape or limit (the point limit)", EndedBy},
     SampleColumn{"baseline_drift_percent", ColumnKind::Real,
@@ -228,10 +168,54 @@ const std::array Columns = {
                  QualityFlags},
 };
 
+// The quarter-phi class with the fine limit -1.25 is
+// quarter_phi_minus1_25_percent, the one with 4.0 quarter_phi_4_00_percent.
+std::string QuarterClassName(std::size_t quarter_class) {
+  const double limit =
+      CoarsestQuarterLimit + QuarterPhiWidth * static_cast<double>(quarter_class + 1);
+  const long hundredths = std::lround(std::fabs(limit) * 100);
+  char name[48];
+  std::snprintf(name, sizeof name, "quarter_phi_%s%ld_%02ld_percent", limit < 0 ? "minus" : "",
+                hundredths / 100, hundredths % 100);
+  return name;
+}
+
+struct ColumnTable {
+  std::deque<std::string> names;  // of the columns made from the classes and the measures
+  std::vector<SampleColumn> columns;
+};
+
+// The quarter-phi classes and statistics come from their own lists, so a
+// class or a measure added there is a column here too.
+ColumnTable MakeColumnTable() {
+  ColumnTable table;
+  table.columns.assign(RecordColumns.begin(), RecordColumns.end());
+  for (std::size_t c = 0; c < QuarterPhiClasses; ++c) {
+    table.columns.push_back(
+        SampleColumn{table.names.emplace_back(QuarterClassName(c)), ColumnKind::Real, QuarterUnit,
+                     [c](const SampleRow& row) -> ColumnValue {
+                       const RunFigures* figures = FiguresOf(row);
+                       return figures != nullptr ? Real(figures->quarter_percent[c]) : Real();
+                     }});
+  }
+  for (const StatisticsMeasure& measure : StatisticsMeasures()) {
+    table.columns.push_back(
+        SampleColumn{table.names.emplace_back("quarter_" + std::string(measure.name)), measure.kind,
+                     measure.unit, [&measure](const SampleRow& row) {
+                       const RunFigures* figures = FiguresOf(row);
+                       return figures != nullptr ? measure.value(figures->quarter_statistics)
+                                                 : Nothing(measure.kind);
+                     }});
+  }
+  table.columns.insert(table.columns.end(), QualityColumns.begin(), QualityColumns.end());
+  return table;
+}
+
 }  // namespace
 
 std::span<const SampleColumn> SampleColumns() {
-  return Columns;
+  static const ColumnTable table = MakeColumnTable();
+  return table.columns;
 }
 
 std::string_view SqlType(ColumnKind kind) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,7 +45,7 @@ struct SampleColumn {
   ColumnKind kind;
   // What the value measures, for the JSON export's `units`; empty for none.
   std::string_view unit;
-  ColumnValue (*value)(const SampleRow& row);
+  std::function<ColumnValue(const SampleRow& row)> value;
   // The column in the table of `list`; an empty heading leaves it out.
   std::string_view list_heading = {};
   std::size_t list_width = 0;
