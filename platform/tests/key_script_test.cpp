@@ -101,6 +101,34 @@ TEST(KeyScript, UntilMatchesGlyphsOnOneRowOfTheDisplayedPage) {
   }
 }
 
+// After its first look an `until` reads again only the rows that changed:
+// text that comes by any way the screen can change must still be seen.
+TEST(KeyScript, UntilSeesTextThatComesAfterItsFirstLook) {
+  struct Case {
+    const char* how;
+    void (*before)();  // before the first look
+    void (*after)();   // between it and the next
+  };
+  const auto nothing = [] {};
+  for (const Case& c : {
+           Case{"printed", nothing, [] { Screen().Print("READY"); }},
+           Case{"a page switch", [] { Screen().SetPages(1, 0), Screen().Print("READY"); },
+                [] { Screen().SetPages(1, 1); }},
+           Case{"a page copy",
+                [] { Screen().SetPages(1, 0), Screen().Print("READY"), Screen().SetPages(0, 0); },
+                [] { Screen().CopyPage(1, 0); }},
+           Case{"graphics text",
+                [] { Screen().SetScreenMode(ScreenMode::Graphics), Screen().Locate(12, 1); },
+                [] { Screen().Print("READY"); }},
+       }) {
+    testing::TestHost test("until READY\nkey y\n");
+    c.before();
+    EXPECT_EQ(Keys().ReadPending(), "") << c.how;
+    c.after();
+    EXPECT_EQ(test.Run([] { EXPECT_EQ(Keys().ReadWaiting(), "y"); }), -1) << c.how;
+  }
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -61,6 +61,7 @@ void VideoAdapter::SetScreenMode(ScreenMode mode) {
   pen_y_ = kGraphicsHeight / 2;
   pen_scale_ = 4;
   pen_colour_ = -1;
+  MarkAllRows();
   ++generation_;
 }
 
@@ -71,6 +72,7 @@ void VideoAdapter::ClearGraphics(std::size_t page_index) {
   page.characters.fill(0);
   page.pen_texts.clear();
   graphics_drawn_[page_index] = false;
+  MarkAllRows();
 }
 
 GraphicsPage& VideoAdapter::DrawnGraphics() {
@@ -87,6 +89,7 @@ void VideoAdapter::SetPages(int drawn_on, int displayed) {
     IllegalCall("video page");
   }
   drawn_ = drawn_on;
+  if (displayed != displayed_) MarkAllRows();
   displayed_ = displayed;
   ++generation_;
 }
@@ -99,6 +102,7 @@ void VideoAdapter::CopyPage(int from, int to) {
     graphics_pages_[static_cast<std::size_t>(to)] = graphics_pages_[static_cast<std::size_t>(from)];
     graphics_drawn_[static_cast<std::size_t>(to)] = graphics_drawn_[static_cast<std::size_t>(from)];
   }
+  MarkAllRows();
   ++generation_;
 }
 
@@ -161,6 +165,7 @@ void VideoAdapter::NewLine() {
 
 void VideoAdapter::PutSpan(std::string_view characters) {
   const int cell = Cell(row_, column_);
+  MarkRows(row_ - 1, row_ - 1);
   if (mode_ == ScreenMode::Text) {
     const auto attribute = static_cast<std::uint8_t>(
         (foreground_ & 0x0F) | ((background_ & 0x07) << 4) | ((foreground_ & 0x10) << 3));
@@ -214,6 +219,7 @@ void VideoAdapter::LineFeed() {
 }
 
 void VideoAdapter::ScrollUp() {
+  MarkAllRows();
   if (mode_ == ScreenMode::Text) {
     auto& page = text_pages_[static_cast<std::size_t>(drawn_)];
     std::copy(page.begin() + kTextColumns, page.end(), page.begin());
@@ -241,6 +247,7 @@ void VideoAdapter::ClearScreen() {
   } else {
     ClearGraphics(static_cast<std::size_t>(drawn_));
   }
+  MarkAllRows();
   row_ = column_ = 1;
   wrap_pending_ = false;
   ++generation_;
@@ -300,6 +307,7 @@ void VideoAdapter::FillViewport(int attribute) {
     return text.x >= view_x1_ && text.x <= view_x2_ && text.y >= view_y1_ && text.y <= view_y2_;
   });
   // The cells drawn over show blank, as after any pixel.
+  MarkRows(view_y1_ / kCellHeight, view_y2_ / kCellHeight);
   for (int row = view_y1_ / kCellHeight; row <= view_y2_ / kCellHeight; ++row) {
     for (int column = view_x1_ / kCellWidth; column <= view_x2_ / kCellWidth; ++column)
       page.characters[static_cast<std::size_t>(row * kTextColumns + column)] = 0;
@@ -324,6 +332,7 @@ void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
   page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] =
       static_cast<std::uint8_t>(attribute & 3);
   page.characters[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth)] = 0;
+  changed_rows_ |= 1U << (y / kCellHeight);
 }
 
 void VideoAdapter::ScreenLine(int x1, int y1, int x2, int y2, int attribute) {

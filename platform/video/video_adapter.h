@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -83,6 +84,10 @@ class VideoAdapter : public Display {
   bool CursorVisible() const { return cursor_visible_; }
   // Changes with every change of what a frontend would show.
   std::uint64_t Generation() const { return generation_; }
+  // The text rows that may read differently since the last call (bit r for
+  // row r from 0), for the one reader that searches the screen's text: it
+  // need look again only at those rows.
+  std::uint32_t TakeChangedRows() { return std::exchange(changed_rows_, 0); }
   int Beeps() const { return beeps_; }
   // The displayed page as 25 lines of UTF-8 text, trailing blanks removed
   // unless `keep_trailing_blanks`.
@@ -98,6 +103,9 @@ class VideoAdapter : public Display {
   // Writes characters (no control codes) from the cursor on, at most to the
   // row's end, and moves the cursor past them.
   void PutSpan(std::string_view characters);
+  // Rows first to last (from 0) have changed characters on some page.
+  void MarkRows(int first, int last) { changed_rows_ |= ((2U << last) - 1) & ~((1U << first) - 1); }
+  void MarkAllRows() { MarkRows(0, kTextRows - 1); }
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
@@ -131,6 +139,7 @@ class VideoAdapter : public Display {
   int pen_colour_ = -1;  // set by the C command; -1: the foreground
   int beeps_ = 0;
   std::uint64_t generation_ = 0;
+  std::uint32_t changed_rows_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/frontends/headless/key_script.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -78,16 +79,17 @@ bool StartsAt(const std::array<std::uint8_t, 256>& same_glyph, CodeAt code_at, i
   return true;
 }
 
-// Whether `codes` stands within a row of the 80x25 cells whose characters
-// are every `stride`th byte from `bytes`: memchr finds each code of the
-// first glyph, and the comparison goes on from there.
-bool InCells(const std::uint8_t* bytes, std::size_t stride, std::string_view codes) {
+// Whether `codes` stands within one of the rows `first_row` to before
+// `end_row` of the 80x25 cells whose characters are every `stride`th byte
+// from `bytes`: memchr finds each code of the first glyph, and the
+// comparison goes on from there.
+bool InCells(const std::uint8_t* bytes, std::size_t stride, std::string_view codes, int first_row,
+             int end_row) {
   const auto& same_glyph = SameGlyphCodes();
   const auto code_at = [&](int at) { return bytes[static_cast<std::size_t>(at) * stride]; };
-  const std::uint8_t* const end =
-      bytes + static_cast<std::size_t>(kTextRows * kTextColumns) * stride;
+  const std::uint8_t* const end = bytes + static_cast<std::size_t>(end_row * kTextColumns) * stride;
   for (const std::uint8_t code : CodesOfGlyph()[static_cast<std::uint8_t>(codes[0])]) {
-    const std::uint8_t* from = bytes;
+    const std::uint8_t* from = bytes + static_cast<std::size_t>(first_row * kTextColumns) * stride;
     while (const void* hit = std::memchr(from, code, static_cast<std::size_t>(end - from))) {
       const auto* byte = static_cast<const std::uint8_t*>(hit);
       const auto offset = static_cast<std::size_t>(byte - bytes);
@@ -101,16 +103,25 @@ bool InCells(const std::uint8_t* bytes, std::size_t stride, std::string_view cod
   return false;
 }
 
-bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes) {
+// Whether `codes` stands in the given rows (bit r for row r from 0) of the
+// displayed screen; a text never spans two rows.
+bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes, std::uint32_t rows) {
   if (codes.empty()) return true;
   const int page = video.DisplayedPage();
-  if (video.Mode() == ScreenMode::Text) {
-    static_assert(sizeof(TextCell) == 2 && offsetof(TextCell, character) == 0,
-                  "a text cell is its character byte, then its attribute");
-    const TextPage& cells = video.Text(page);
-    return InCells(reinterpret_cast<const std::uint8_t*>(cells.data()), sizeof(TextCell), codes);
+  static_assert(sizeof(TextCell) == 2 && offsetof(TextCell, character) == 0,
+                "a text cell is its character byte, then its attribute");
+  const bool text = video.Mode() == ScreenMode::Text;
+  const auto* bytes = text ? reinterpret_cast<const std::uint8_t*>(video.Text(page).data())
+                           : video.Graphics(page).characters.data();
+  const std::size_t stride = text ? sizeof(TextCell) : 1;
+  // Each run of rows is searched as one stretch of cells.
+  while (rows != 0) {
+    const int first = std::countr_zero(rows);
+    const int end = first + std::countr_one(rows >> first);
+    if (InCells(bytes, stride, codes, first, end)) return true;
+    rows &= ~0ULL << end;
   }
-  return InCells(video.Graphics(page).characters.data(), 1, codes);
+  return false;
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -242,10 +253,17 @@ bool KeyScript::RunStep(const ScriptStep& step) {
     case ScriptStep::Kind::Wait:
       return now >= *step_started_ + sim::FromSeconds(step.seconds);
     case ScriptStep::Kind::Until: {
-      if (host_.video().Generation() != checked_generation_) {
-        if (checked_generation_ == ~0ULL) until_codes_ = ScreenCodes(step.text);
-        checked_generation_ = host_.video().Generation();
-        if (until_codes_ && OnDisplayedScreen(host_.video(), *until_codes_)) return true;
+      VideoAdapter& video = host_.video();
+      if (video.Generation() != checked_generation_) {
+        // A step's first look reads the whole screen, each later one the rows changed since.
+        constexpr std::uint32_t kAllRows = (1U << kTextRows) - 1;
+        const bool first_look = checked_generation_ == ~0ULL;
+        if (first_look) until_codes_ = ScreenCodes(step.text);
+        const std::uint32_t changed = video.TakeChangedRows();
+        checked_generation_ = video.Generation();
+        if (until_codes_ &&
+            OnDisplayedScreen(video, *until_codes_, first_look ? kAllRows : changed))
+          return true;
       }
       if (now - *step_started_ > kUntilLimit) {
         throw ProgramExit{kExitUntilFailed, "keys file line " + std::to_string(step.line) + ": \"" +
