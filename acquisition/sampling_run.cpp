@@ -44,24 +44,24 @@ constexpr std::size_t kWaitingLineErase = 70;
 
 // The operator's progress note on the frontend's status line: how long the
 // run has gone since the introduction, and how many points it has.
-// Posted at every point: made in one string, not of a string per piece.
+// Posted at every point: made in a buffer on the stack, with no allocation.
 void NoteProgress(Integer points) {
   const auto seconds = static_cast<long>(platform::Time().MonotonicSeconds() - IntroducedAt);
-  char digits[24];
-  const auto append_number = [&](std::string& text, long number) {
-    text.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+  char text[48] = "run ";
+  char* end = text + 4;
+  const auto append_number = [&](long number) {
+    end = std::to_chars(end, std::end(text), number).ptr;
   };
-  std::string text;
-  text.reserve(32);
-  text += "run ";
-  append_number(text, seconds / 60);
-  text += ':';
-  text += static_cast<char>('0' + seconds % 60 / 10);
-  text += static_cast<char>('0' + seconds % 10);
-  text += "  ";
-  append_number(text, points);
-  text += " points";
-  platform::Notes().Post("run", std::move(text));
+  append_number(seconds / 60);
+  *end++ = ':';
+  *end++ = static_cast<char>('0' + seconds % 60 / 10);
+  *end++ = static_cast<char>('0' + seconds % 10);
+  *end++ = ' ';
+  *end++ = ' ';
+  append_number(points);
+  constexpr std::string_view kPoints = " points";
+  end = std::copy(kPoints.begin(), kPoints.end(), end);
+  platform::Notes().Post("run", std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 // The note goes with the run, however it ends.

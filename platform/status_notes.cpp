@@ -4,18 +4,19 @@
 
 namespace platform {
 
-void StatusNotes::Post(const std::string& topic, std::string text) {
+void StatusNotes::Post(std::string_view topic, std::string_view text) {
   auto note = std::find_if(notes_.begin(), notes_.end(),
                            [&topic](const Note& each) { return each.topic == topic; });
   if (note == notes_.end()) {
     if (text.empty()) return;
-    notes_.push_back({topic, std::move(text)});
+    notes_.push_back({std::string(topic), std::string(text)});
   } else if (text.empty()) {
     notes_.erase(note);
   } else if (note->text == text) {
     return;
   } else {
-    note->text = std::move(text);
+    // In place: a note posted often (the run's progress) keeps its storage.
+    note->text.assign(text);
   }
   ++generation_;
 }

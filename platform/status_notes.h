@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -13,7 +14,7 @@ class StatusNotes {
  public:
   // The note of one topic ("run", "save", "signal", ...) replaces that
   // topic's earlier note; an empty text removes it.
-  void Post(const std::string& topic, std::string text);
+  void Post(std::string_view topic, std::string_view text);
   // The notes in the order their topics first appeared, joined by "  ".
   std::string Line() const;
   // Changes whenever a note changes, so a frontend redraws only then.
