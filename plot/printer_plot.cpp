@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "analysis/run_scaling.h"
 #include "platform/printer.h"
@@ -33,25 +34,46 @@ std::string FrameLine(char pins) {
   return BitImageLine() + std::string(PlotColumns, pins) + LineEnd;
 }
 
-// The pins of column x in the band whose top dot row is `band_top`; the
-// band's boundary counter `boundary` moves on at each bar.
-char ColumnByte(int x, int band_top, int& boundary) {
-  if (x == 1 || x == PlotColumns) return FrameColumn;
-  const int i = PlotStride * x;
-  if (i > PlotExtent) return 0;
-  if (boundary <= ClassCount &&
-      static_cast<Extended>(i) * static_cast<Extended>(TimeStep) >=
-          static_cast<Extended>(ClassBoundary[static_cast<std::size_t>(boundary)])) {
-    ++boundary;
-    return FrameColumn;
+// What column x prints in every band: the frame or a bar of the class
+// boundaries from top to bottom, else the dot row of its point (none: -1).
+struct PlotColumn {
+  bool bar = false;
+  int row = -1;
+};
+
+std::vector<PlotColumn> PlotColumnsOfRun() {
+  std::vector<PlotColumn> columns(PlotColumns + 1);
+  int boundary = 1;
+  for (int x = 1; x <= PlotColumns; ++x) {
+    PlotColumn& column = columns[static_cast<std::size_t>(x)];
+    if (x == 1 || x == PlotColumns) {
+      column.bar = true;
+      continue;
+    }
+    const int i = PlotStride * x;
+    if (i > PlotExtent) continue;
+    if (boundary <= ClassCount &&
+        static_cast<Extended>(i) * static_cast<Extended>(TimeStep) >=
+            static_cast<Extended>(ClassBoundary[static_cast<std::size_t>(boundary)])) {
+      ++boundary;
+      column.bar = true;
+      continue;
+    }
+    // A flat run has no scale: its points have no dot row.
+    if (!(PrintScale > 0)) continue;
+    const Extended row = std::floor(
+        (static_cast<Extended>(RunCounts[static_cast<std::size_t>(i)]) + MinOffset) / PrintScale);
+    if (row >= 0 && row <= PlotDots) column.row = static_cast<int>(row);
   }
-  // A flat run has no scale: its points have no dot row.
-  if (!(PrintScale > 0)) return 0;
-  const Extended row = std::floor(
-      (static_cast<Extended>(RunCounts[static_cast<std::size_t>(i)]) + MinOffset) / PrintScale);
+  return columns;
+}
+
+// The pins of a column in the band whose top dot row is `band_top`.
+char ColumnByte(const PlotColumn& column, int band_top) {
+  if (column.bar) return FrameColumn;
   const int band_bottom = band_top - (BandHeight - 1);
-  if (row < band_bottom || row > band_top) return 0;
-  return static_cast<char>(1 << (static_cast<int>(row) - band_bottom));
+  if (column.row < band_bottom || column.row > band_top) return 0;
+  return static_cast<char>(1 << (column.row - band_bottom));
 }
 
 }  // namespace
@@ -62,10 +84,13 @@ void PrinterPlot() {
   // Lines 8/72 inch apart, the pitch of the 8 pins, so the bands touch.
   printer.Write(std::string{Esc, 'A', BandHeight} + LineEnd);
   printer.Write(FrameLine(BottomPin));
+  // The columns are the same in every band: worked out once.
+  const std::vector<PlotColumn> columns = PlotColumnsOfRun();
   for (int band_top = PlotDots; band_top >= BandHeight; band_top -= BandHeight) {
     std::string line = BitImageLine();
-    int boundary = 1;
-    for (int x = 1; x <= PlotColumns; ++x) line += ColumnByte(x, band_top, boundary);
+    line.reserve(line.size() + PlotColumns + 2);
+    for (int x = 1; x <= PlotColumns; ++x)
+      line += ColumnByte(columns[static_cast<std::size_t>(x)], band_top);
     printer.Write(line + LineEnd);
   }
   printer.Write(FrameLine(TopPin));
