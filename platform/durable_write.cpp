@@ -9,8 +9,12 @@ namespace platform {
 
 namespace {
 
+[[noreturn]] void Throw(int error, const std::filesystem::path& path) {
+  throw ServiceError(FileFailure(path, error));
+}
+
 void ThrowIf(int error, const std::filesystem::path& path) {
-  if (error != 0) throw ServiceError(FileFailure(path, error));
+  if (error != 0) Throw(error, path);
 }
 
 }  // namespace
@@ -24,22 +28,45 @@ std::filesystem::path TemporaryPathOf(const std::filesystem::path& path) {
 }
 
 void WriteWholeFile(FileSystem& system, const std::filesystem::path& path, std::string_view bytes) {
-  const auto temporary = TemporaryPathOf(path);
+  WholeFileWriter writer(system, path);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+WholeFileWriter::WholeFileWriter(FileSystem& system, const std::filesystem::path& path)
+    : system_(system), path_(path), temporary_(TemporaryPathOf(path)) {
   // A temporary file left by a crash holds nothing anyone committed.
-  const int stale = system.Remove(temporary);
-  if (stale != 0 && stale != ENOENT) ThrowIf(stale, path);
-  FileSystem::Handle handle = -1;
-  ThrowIf(system.Open(temporary, FileSystem::OpenMode::CreateNew, handle), path);
-  int error = system.WriteAt(handle, 0, bytes);
-  if (error == 0) error = system.Sync(handle);
-  const int closed = system.Close(handle);
+  const int stale = system_.Remove(temporary_);
+  if (stale != 0 && stale != ENOENT) ThrowIf(stale, path_);
+  ThrowIf(system_.Open(temporary_, FileSystem::OpenMode::CreateNew, handle_), path_);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+  if (handle_ < 0) return;
+  system_.Close(handle_);
+  system_.Remove(temporary_);
+}
+
+void WholeFileWriter::Abandon(int error) {
+  if (handle_ >= 0) system_.Close(handle_);
+  handle_ = -1;
+  system_.Remove(temporary_);
+  Throw(error, path_);
+}
+
+void WholeFileWriter::Write(std::string_view bytes) {
+  if (const int error = system_.WriteAt(handle_, written_, bytes); error != 0) Abandon(error);
+  written_ += bytes.size();
+}
+
+void WholeFileWriter::Commit() {
+  int error = system_.Sync(handle_);
+  const int closed = system_.Close(handle_);
+  handle_ = -1;
   if (error == 0) error = closed;
-  if (error == 0) error = system.Rename(temporary, path);
-  if (error != 0) {
-    system.Remove(temporary);
-    ThrowIf(error, path);
-  }
-  ThrowIf(system.SyncFolder(path.parent_path()), path);
+  if (error == 0) error = system_.Rename(temporary_, path_);
+  if (error != 0) Abandon(error);
+  ThrowIf(system_.SyncFolder(path_.parent_path()), path_);
 }
 
 void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::uint64_t offset,

@@ -18,6 +18,31 @@ namespace platform {
 // After a crash the file holds its old bytes or the new ones.
 void WriteWholeFile(FileSystem& system, const std::filesystem::path& path, std::string_view bytes);
 
+// The same, for a file made piece by piece: each Write goes on in the
+// temporary file, Commit syncs it and renames it over `path`. Without a
+// Commit (a failure, an exception) the temporary file goes and `path` keeps
+// its old bytes.
+class WholeFileWriter {
+ public:
+  WholeFileWriter(FileSystem& system, const std::filesystem::path& path);
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+  ~WholeFileWriter();
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  // Drops the temporary file and throws for `error` (a failure).
+  [[noreturn]] void Abandon(int error);
+
+  FileSystem& system_;
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  FileSystem::Handle handle_ = -1;
+  std::uint64_t written_ = 0;
+};
+
 // `bytes` at `offset` (the file created when missing), then fsync, and a
 // folder sync when the file is new.
 void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::uint64_t offset,

@@ -22,24 +22,6 @@ constexpr int kMaxLinks = 40;
   throw ServiceError(named.string() + ": " + std::strerror(error));
 }
 
-// Writes to what is there, with write(2): a FIFO or a device takes no offset.
-void WriteInPlace(const std::filesystem::path& named, const std::filesystem::path& path,
-                  std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) Fail(named, errno);
-  int error = 0;
-  while (!bytes.empty() && error == 0) {
-    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-    if (wrote > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(wrote));
-    } else if (wrote < 0 && errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error != 0) Fail(named, error);
-}
-
 }  // namespace
 
 ExportDestination ResolveExport(const std::filesystem::path& named) {
@@ -65,13 +47,53 @@ ExportDestination ResolveExport(const std::filesystem::path& named) {
 }
 
 void WriteExport(FileSystem& system, const std::filesystem::path& named, std::string_view bytes) {
+  ExportWriter writer(system, named);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+ExportWriter::ExportWriter(FileSystem& system, const std::filesystem::path& named) : named_(named) {
   const ExportDestination destination = ResolveExport(named);
   if (destination.error != 0) Fail(named, destination.error);
-  if (destination.in_place) {
-    WriteInPlace(named, destination.path, bytes);
+  if (!destination.in_place) {
+    file_ = std::make_unique<WholeFileWriter>(system, destination.path);
     return;
   }
-  WriteWholeFile(system, destination.path, bytes);
+  // What is there is written with write(2): a FIFO or a device takes no offset.
+  in_place_ = ::open(destination.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (in_place_ < 0) Fail(named, errno);
+}
+
+ExportWriter::~ExportWriter() {
+  if (in_place_ >= 0) ::close(in_place_);
+}
+
+void ExportWriter::Write(std::string_view bytes) {
+  if (file_) {
+    file_->Write(bytes);
+    return;
+  }
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(in_place_, bytes.data(), bytes.size());
+    if (wrote > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    } else if (wrote < 0 && errno != EINTR) {
+      const int error = errno;
+      ::close(in_place_);
+      in_place_ = -1;
+      Fail(named_, error);
+    }
+  }
+}
+
+void ExportWriter::Commit() {
+  if (file_) {
+    file_->Commit();
+    return;
+  }
+  const int closed = ::close(in_place_);
+  in_place_ = -1;
+  if (closed != 0 && errno != EINTR) Fail(named_, errno);
 }
 
 }  // namespace platform

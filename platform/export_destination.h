@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
+#include "platform/durable_write.h"
 #include "platform/file_system.h"
 
 namespace platform {
@@ -24,5 +26,24 @@ ExportDestination ResolveExport(const std::filesystem::path& named);
 // so a failed export leaves the earlier one; any other is written in place.
 // Throws ServiceError with the named path and the system's reason.
 void WriteExport(FileSystem& system, const std::filesystem::path& named, std::string_view bytes);
+
+// The same for an export made piece by piece, so a large one never stands
+// whole in memory: Write each piece, then Commit. Without a Commit a regular
+// file keeps its earlier bytes.
+class ExportWriter {
+ public:
+  ExportWriter(FileSystem& system, const std::filesystem::path& named);
+  ExportWriter(const ExportWriter&) = delete;
+  ExportWriter& operator=(const ExportWriter&) = delete;
+  ~ExportWriter();
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  std::filesystem::path named_;
+  std::unique_ptr<WholeFileWriter> file_;  // a regular or new file
+  int in_place_ = -1;                      // else the descriptor written in place
+};
 
 }  // namespace platform

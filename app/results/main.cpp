@@ -5,6 +5,7 @@
 // samples into a database, and the agreement of a sample's replicate runs.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -47,14 +48,22 @@ void Report(const gdl::SavedResults& results) {
 
 // "-" is standard output; a file is replaced whole, so a failed export
 // leaves the earlier one as it was; a device or a FIFO is written in place.
-void WriteOut(const std::string& destination, const std::string& bytes) {
+// Writes what `make` hands on, piece by piece, to standard output ("-") or to a file.
+void WriteOut(const std::string& destination,
+              const std::function<void(const std::function<void(std::string_view)>&)>& make) {
   if (destination == "-") {
-    std::cout << bytes;
+    make([](std::string_view piece) { std::cout << piece; });
     std::cout.flush();
     if (!std::cout) throw platform::ServiceError("Cannot write to standard output");
     return;
   }
-  platform::WriteExport(platform::MachineFileSystem(), destination, bytes);
+  platform::ExportWriter writer(platform::MachineFileSystem(), destination);
+  make([&writer](std::string_view piece) { writer.Write(piece); });
+  writer.Commit();
+}
+
+void WriteOut(const std::string& destination, const std::string& bytes) {
+  WriteOut(destination, [&bytes](const auto& out) { out(bytes); });
 }
 
 // An export must never replace the files it reads.
@@ -195,7 +204,9 @@ static int CommandMain(int argc, char** argv) {
       WriteOut("-", replicates_json ? results::ReplicatesJson(folder, results)
                                     : results::ReplicatesTable(results));
     if (csv->count() > 0) WriteOut(csv_file, results::SamplesCsv(results, runs));
-    if (json->count() > 0) WriteOut(json_file, results::SamplesJson(folder, results, runs));
+    if (json->count() > 0)
+      WriteOut(json_file,
+               [&](const auto& out) { results::SamplesJson(folder, results, runs, out); });
     return results.problems.empty() ? ExitAll : ExitSomeSkipped;
   } catch (const platform::ServiceError& failure) {
     std::cerr << "gdl-results: " << failure.what() << "\n";

@@ -108,13 +108,15 @@ std::string SamplesCsv(const gdl::SavedResults& results, const SampleRuns& runs)
   return out.str();
 }
 
-std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results,
-                        const SampleRuns& runs) {
+void SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results,
+                 const SampleRuns& runs, const std::function<void(std::string_view)>& out) {
   Json units = Json::object();
   for (const auto& column : gdl::SampleColumns())
     if (!column.unit.empty()) units[std::string(column.name)] = column.unit;
   // The document is written a sample at a time, as dumping it whole would
-  // write it: thousands of samples never stand in memory as JSON values.
+  // write it, and handed on in pieces: thousands of samples never stand in
+  // memory, as JSON values or as text.
+  constexpr std::size_t kPiece = 64 * 1024;
   std::string text = "{\n  \"folder\": " + Dumped(folder.string(), 1) +
                      ",\n  \"units\": " + Dumped(units, 1) + ",\n  \"samples\": ";
   if (results.samples.empty()) text += "[]";
@@ -124,11 +126,15 @@ std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedRes
     for (const auto& column : gdl::SampleColumns())
       sample[std::string(column.name)] = JsonValue(column, column.value(row));
     text += (k == 0 ? "[\n    " : ",\n    ") + Dumped(sample, 2);
+    if (text.size() >= kPiece) {
+      out(text);
+      text.clear();
+    }
   }
   if (!results.samples.empty()) text += "\n  ]";
   text += ",\n  \"problems\": " + Dumped(results.problems, 1) +
           ",\n  \"warnings\": " + Dumped(results.warnings, 1) + "\n}\n";
-  return text;
+  out(text);
 }
 
 std::string SamplesTable(const gdl::SavedResults& results) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/sample_runs.h"
@@ -18,8 +20,9 @@ namespace results {
 using SampleRuns = std::vector<std::optional<gdl::SampleRun>>;
 
 std::string SamplesCsv(const gdl::SavedResults& results, const SampleRuns& runs);
-std::string SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results,
-                        const SampleRuns& runs);
+// The JSON document, handed to `out` in pieces of some 64 KB.
+void SamplesJson(const std::filesystem::path& folder, const gdl::SavedResults& results,
+                 const SampleRuns& runs, const std::function<void(std::string_view)>& out);
 std::string SamplesTable(const gdl::SavedResults& results);
 
 }  // namespace results

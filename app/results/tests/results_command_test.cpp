@@ -160,8 +160,16 @@ TEST_F(ResultsCommandTest, JsonExportMatchesTheRecords) {
   EXPECT_TRUE(json["problems"].empty());
 }
 
+// With samples enough that the JSON is handed on in several pieces.
 TEST_F(ResultsCommandTest, ExportToAFileGivesTheSameBytes) {
+  for (int more = 0; more < 130; ++more) {
+    UseKnownSample();
+    SampleInfo.LabDigits = std::to_string(200 + more);  // the same sample again is not saved again
+    SaveResults();
+  }
   const auto to_stdout = Run(". export --json -");
+  ASSERT_GT(to_stdout.out.size(), 64u * 1024);
+  EXPECT_EQ(nlohmann::json::parse(to_stdout.out)["samples"].size(), 134u);
   const auto to_file = Run(". export --json samples.json");
   EXPECT_EQ(to_file.status, 0) << to_file.err;
   EXPECT_EQ(to_file.out, "");
