@@ -66,7 +66,7 @@ class PackedPixels {
     for (int i = 0; i < kRowBytes; ++i) {
       for (int p = 0; p < kPixelsPerByte; ++p)
         pixels[static_cast<std::size_t>(i * kPixelsPerByte + p)] =
-            static_cast<std::uint8_t>((from[i] >> (6 - 2 * p)) & 3);
+            static_cast<std::uint8_t>((from[i] >> Shift(p)) & 3);
     }
     return pixels;
   }
