@@ -82,9 +82,9 @@ void DrawTextRow(const TextPage& page, const Font* font, int row, ScreenImage& i
 }
 
 void DrawGraphicsLine(const GraphicsPage& page, int y, ScreenImage& image) {
-  const std::uint8_t* from = page.pixels.data() + static_cast<std::size_t>(y) * kGraphicsWidth;
   std::uint8_t* to = image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
-  for (int x = 0; x < kGraphicsWidth; ++x) to = PutRgb(to, kGraphicsPalette[from[x] & 3]);
+  for (const std::uint8_t pixel : page.pixels.UnpackedRow(y))
+    to = PutRgb(to, kGraphicsPalette[pixel]);
 }
 
 ScreenImage RenderScreen(const VideoAdapter& video, const Font* text_font) {

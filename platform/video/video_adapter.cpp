@@ -1,11 +1,9 @@
 #include "platform/video/video_adapter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
@@ -20,18 +18,6 @@ constexpr int kGraphicsForeground = 3;  // the highest attribute draws by defaul
 int Cell(int row, int column) {
   return (row - 1) * kTextColumns + (column - 1);
 }
-
-// One glyph row's eight pixels for each pattern of its bits, a byte of 1 where
-// a bit is set: times the colour (0-3) it is the row as the screen stores it.
-constexpr std::array<std::uint64_t, 256> kGlyphRowPixels = [] {
-  std::array<std::uint64_t, 256> rows{};
-  for (int bits = 0; bits < 256; ++bits) {
-    std::array<std::uint8_t, 8> pixels{};
-    for (int x = 0; x < 8; ++x) pixels[static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 1 : 0;
-    rows[static_cast<std::size_t>(bits)] = std::bit_cast<std::uint64_t>(pixels);
-  }
-  return rows;
-}();
 
 void IllegalCall(const char* what) {
   throw ServiceError(std::string("Illegal function call: ") + what);
@@ -68,7 +54,7 @@ void VideoAdapter::SetScreenMode(ScreenMode mode) {
 void VideoAdapter::ClearGraphics(std::size_t page_index) {
   if (!graphics_drawn_[page_index]) return;
   auto& page = graphics_pages_[page_index];
-  std::fill(page.pixels.begin(), page.pixels.end(), 0);
+  page.pixels.Clear();
   page.characters.fill(0);
   page.pen_texts.clear();
   graphics_drawn_[page_index] = false;
@@ -174,12 +160,10 @@ void VideoAdapter::PutSpan(std::string_view characters) {
     for (const char c : characters) *cells++ = TextCell{static_cast<std::uint8_t>(c), attribute};
   } else {
     auto& page = DrawnGraphics();
-    const int x0 = (column_ - 1) * kCellWidth;
-    const int y0 = (row_ - 1) * kCellHeight;
-    static_assert(kCellWidth == 8, "a glyph row is one byte of eight pixels");
-    const auto colour = static_cast<std::uint64_t>(foreground_ & 3);
+    int x = (column_ - 1) * kCellWidth;
+    const int y = (row_ - 1) * kCellHeight;
+    const int colour = foreground_ & 3;
     static constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
-    std::uint8_t* cell_pixels = &page.pixels[static_cast<std::size_t>(y0 * kGraphicsWidth + x0)];
     std::uint8_t* cell_character = &page.characters[static_cast<std::size_t>(cell)];
     std::uint8_t* cell_colour = &page.character_colours[static_cast<std::size_t>(cell)];
     for (const char c : characters) {
@@ -189,15 +173,11 @@ void VideoAdapter::PutSpan(std::string_view characters) {
       if (character == 0 || *cell_character != character || *cell_colour != colour) {
         const std::uint8_t* glyph =
             font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
-        std::uint8_t* pixels = cell_pixels;
-        for (int y = 0; y < kCellHeight; ++y, pixels += kGraphicsWidth) {
-          const std::uint64_t row = kGlyphRowPixels[glyph[y]] * colour;
-          std::memcpy(pixels, &row, sizeof row);
-        }
+        page.pixels.PutGlyph(x, y, glyph, colour);
         *cell_character = character;
         *cell_colour = static_cast<std::uint8_t>(colour);
       }
-      cell_pixels += kCellWidth;
+      x += kCellWidth;
       ++cell_character;
       ++cell_colour;
     }
@@ -228,9 +208,7 @@ void VideoAdapter::ScrollUp() {
     std::fill(page.end() - kTextColumns, page.end(), blank);
   } else {
     auto& page = DrawnGraphics();
-    const auto band = static_cast<long>(kCellHeight * kGraphicsWidth);
-    std::copy(page.pixels.begin() + band, page.pixels.end(), page.pixels.begin());
-    std::fill(page.pixels.end() - band, page.pixels.end(), 0);
+    page.pixels.ScrollUp(kCellHeight);
     std::copy(page.characters.begin() + kTextColumns, page.characters.end(),
               page.characters.begin());
     std::fill(page.characters.end() - kTextColumns, page.characters.end(), 0);
@@ -297,11 +275,7 @@ void VideoAdapter::ClearViewport() {
 
 void VideoAdapter::FillViewport(int attribute) {
   auto& page = DrawnGraphics();
-  const auto width = static_cast<std::size_t>(view_x2_ - view_x1_ + 1);
-  for (int y = view_y1_; y <= view_y2_; ++y) {
-    std::memset(&page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + view_x1_)],
-                attribute & 3, width);
-  }
+  page.pixels.Fill(view_x1_, view_y1_, view_x2_, view_y2_, attribute);
   // Pen text that starts inside goes with the pixels.
   std::erase_if(page.pen_texts, [&](const PenText& text) {
     return text.x >= view_x1_ && text.x <= view_x2_ && text.y >= view_y1_ && text.y <= view_y2_;
@@ -329,8 +303,7 @@ int VideoAdapter::ToScreenY(double y) const {
 void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
   if (x < view_x1_ || x > view_x2_ || y < view_y1_ || y > view_y2_) return;
   auto& page = DrawnGraphics();
-  page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] =
-      static_cast<std::uint8_t>(attribute & 3);
+  page.pixels.Set(x, y, attribute);
   page.characters[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth)] = 0;
   changed_rows_ |= 1U << (y / kCellHeight);
 }
@@ -496,8 +469,7 @@ int VideoAdapter::PixelAt(int x, int y) const {
       y >= kGraphicsHeight) {
     return 0;
   }
-  return graphics_pages_[static_cast<std::size_t>(drawn_)]
-      .pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)];
+  return graphics_pages_[static_cast<std::size_t>(drawn_)].pixels.At(x, y);
 }
 
 std::string VideoAdapter::DisplayedText(bool keep_trailing_blanks) const {

@@ -12,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/video/font.h"
+#include "platform/video/packed_pixels.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ struct PenText {
 };
 
 struct GraphicsPage {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kGraphicsWidth * kGraphicsHeight);
+  PackedPixels pixels;
   // The character last written into each text cell; a cell drawn over since shows blank.
   std::array<std::uint8_t, kTextRows * kTextColumns> characters{};
   // The colour each of those characters was drawn in.

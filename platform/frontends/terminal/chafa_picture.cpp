@@ -124,8 +124,7 @@ void ChafaPicture::ConvertSymbols(const GraphicsPage& page, const CellRect& part
           const auto cell =
               static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
           if (page.characters[cell] != 0) continue;
-          attribute = std::max<int>(attribute,
-                                    page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)]);
+          attribute = std::max(attribute, page.pixels.At(x, y));
         }
       }
       dots[static_cast<std::size_t>(dy * part_across + dx)] = static_cast<std::uint8_t>(attribute);

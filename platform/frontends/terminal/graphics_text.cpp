@@ -80,8 +80,7 @@ class PageText {
   int Attribute(int row, int column, int otherwise = 3) const {
     for (int y = 0; y < kCellHeight; ++y) {
       for (int x = 0; x < kCellWidth; ++x) {
-        const int value = page_.pixels[static_cast<std::size_t>(
-            (row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth + x)];
+        const int value = page_.pixels.At(column * kCellWidth + x, row * kCellHeight + y);
         if (value != 0) return value;
       }
     }

@@ -1,7 +1,6 @@
 #include "platform/frontends/terminal/symbol_grid.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
@@ -34,16 +33,15 @@ CellRect ChangedCells(const GraphicsPage& before, const GraphicsPage& after, con
     bottom = std::max(bottom, y1);
   };
   for (int y = 0; y < kGraphicsHeight; ++y) {
-    const std::uint8_t* was =
-        before.pixels.data() + static_cast<std::ptrdiff_t>(y) * kGraphicsWidth;
-    const std::uint8_t* is = after.pixels.data() + static_cast<std::ptrdiff_t>(y) * kGraphicsWidth;
-    if (std::memcmp(was, is, kGraphicsWidth) == 0) continue;
+    if (std::ranges::equal(before.pixels.Row(y), after.pixels.Row(y))) continue;
+    const auto was = before.pixels.UnpackedRow(y), is = after.pixels.UnpackedRow(y);
     const auto row = static_cast<std::size_t>(y / kCellHeight * kTextColumns);
     for (int x = 0; x < kGraphicsWidth; ++x) {
       // A glyph under text on both pages is blank on both: a counter that
       // counts on changes no picture.
       const std::size_t cell = row + static_cast<std::size_t>(x / kCellWidth);
-      if (was[x] == is[x] || (before.characters[cell] != 0 && after.characters[cell] != 0))
+      const auto at = static_cast<std::size_t>(x);
+      if (was[at] == is[at] || (before.characters[cell] != 0 && after.characters[cell] != 0))
         continue;
       include(x, y, x + 1, y + 1);
     }

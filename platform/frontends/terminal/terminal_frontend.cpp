@@ -440,9 +440,12 @@ bool TerminalFrontend::ProgramRowBlank(int row) const {
         });
   }
   const GraphicsPage& graphics = video.Graphics(page);
-  const auto pixels = graphics.pixels.begin() + (row - 1) * kCellHeight * kGraphicsWidth;
-  return std::all_of(pixels, pixels + kCellHeight * kGraphicsWidth,
-                     [](std::uint8_t pixel) { return pixel == 0; });
+  for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
+    const auto bytes = graphics.pixels.Row(y);
+    if (!std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0; }))
+      return false;
+  }
+  return true;
 }
 
 void TerminalFrontend::Send(const std::string& bytes) const {

@@ -38,20 +38,14 @@ const ScreenImage& ScreenComposer::Compose(const VideoAdapter& video, bool curso
 }
 
 void ScreenComposer::ComposeGraphics(const GraphicsPage& page, bool fresh) {
-  if (fresh) {
-    image_ = ScreenImage(kGraphicsWidth, kGraphicsHeight);
-    pixels_.resize(page.pixels.size());  // every line is drawn and copied below
-  }
+  if (fresh) image_ = ScreenImage(kGraphicsWidth, kGraphicsHeight);
+  bool changed = fresh;
   for (int y = 0; y < kGraphicsHeight; ++y) {
-    const auto at = static_cast<std::size_t>(y) * kGraphicsWidth;
-    if (!fresh && std::equal(page.pixels.begin() + static_cast<std::ptrdiff_t>(at),
-                             page.pixels.begin() + static_cast<std::ptrdiff_t>(at + kGraphicsWidth),
-                             pixels_.begin() + static_cast<std::ptrdiff_t>(at)))
-      continue;
-    std::copy_n(page.pixels.begin() + static_cast<std::ptrdiff_t>(at), kGraphicsWidth,
-                pixels_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!fresh && std::ranges::equal(page.pixels.Row(y), pixels_.Row(y))) continue;
     DrawGraphicsLine(page, y, image_);
+    changed = true;
   }
+  if (changed) pixels_ = page.pixels;
 }
 
 void ScreenComposer::ComposeText(const VideoAdapter& video, bool fresh, bool cursor_on) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/video/font.h"
 #include "platform/video/screen_image.h"
@@ -33,7 +32,7 @@ class ScreenComposer {
   ScreenMode mode_ = ScreenMode::Text;
   int page_ = -1;
   TextPage cells_{};                          // the cells drawn
-  std::vector<std::uint8_t> pixels_;          // the graphics pixels drawn
+  PackedPixels pixels_;                       // the graphics pixels drawn
   int cursor_row_ = -1, cursor_column_ = -1;  // where the cursor was drawn; -1 for none
 };
 // One row of 80 text cells in the 8x16 face, black on grey.

@@ -48,8 +48,7 @@ TEST(ChafaPictureTest, SymbolsDrawThePixelsAndLeaveTheTextCellsToTheText) {
   GraphicsPage page = video.Graphics(0);
   // A character in the top left cell, its glyph drawn as pixels under it.
   page.characters[0] = 'A';
-  for (int y = 0; y < kCellHeight; ++y)
-    page.pixels[static_cast<std::size_t>(y * kGraphicsWidth)] = 3;
+  for (int y = 0; y < kCellHeight; ++y) page.pixels.Set(0, y, 3);
   TerminalCells cells;
   cells.Resize(100, 40);
   ChafaPicture chafa;
@@ -74,8 +73,7 @@ TEST(ChafaPictureTest, SymbolsDrawThePixelsAndLeaveTheTextCellsToTheText) {
   page.characters[1] = 'B';
   chafa.DrawSymbols(page, box, cells);
   EXPECT_GE(drawn(box.top + 15), 78);
-  for (int x = 0; x < kGraphicsWidth; ++x)
-    page.pixels[static_cast<std::size_t>(60 * kGraphicsWidth + x)] = 3;
+  for (int x = 0; x < kGraphicsWidth; ++x) page.pixels.Set(x, 60, 3);
   chafa.DrawSymbols(page, box, cells);
   EXPECT_GE(drawn(box.top + 5), 78);
 }

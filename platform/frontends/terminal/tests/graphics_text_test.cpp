@@ -26,7 +26,7 @@ GraphicsPage FramedWindow() {
   }
   put(1, 0, 0xBA);
   put(1, 6, 0xBA);
-  page.pixels[0] = 1;  // the corner's glyph was drawn in attribute 1
+  page.pixels.Set(0, 0, 1);  // the corner's glyph was drawn in attribute 1
   return page;
 }
 
@@ -53,10 +53,7 @@ void Write(GraphicsPage& page, int row, int column, const std::string& text, int
   for (std::size_t i = 0; i < text.size(); ++i, ++column) {
     const auto character = static_cast<std::uint8_t>(text[i]);
     page.characters[static_cast<std::size_t>(row * kTextColumns + column)] = character;
-    if (character != ' ')
-      page.pixels[static_cast<std::size_t>(row * kCellHeight * kGraphicsWidth +
-                                           column * kCellWidth)] =
-          static_cast<std::uint8_t>(attribute);
+    if (character != ' ') page.pixels.Set(column * kCellWidth, row * kCellHeight, attribute);
   }
 }
 
@@ -119,7 +116,8 @@ TEST(GraphicsTextTest, AtTheTextGridsOwnSizeEveryCharacterStaysInItsCell) {
 // each in its own colour, and a window is one block over the picture.
 TEST(GraphicsTextTest, EachRunStartsAtItsShareOfThePictureInItsOwnColour) {
   GraphicsPage page;
-  page.pixels.assign(page.pixels.size(), 2);  // the picture under everything
+  page.pixels.Fill(0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1,
+                   2);  // the picture under everything
   Write(page, 0, 0, "  Time 12.5 s");
   Write(page, 0, 50, "Points 1014");
   Write(page, 3, 2, "  1. REPLOT", 3);  // the highlighted line: blanks first, then its colour
@@ -173,8 +171,7 @@ TEST(GraphicsTextTest, AWindowKeepsItsFooterWholeAndCoversTheFrameBeneathIt) {
 // blank cells, and a window over it still covers it.
 TEST(GraphicsTextTest, PenDrawnLabelsStandAsCharactersWhereTheyFall) {
   GraphicsPage page;
-  for (int x = 320; x < 344; ++x)
-    page.pixels[static_cast<std::size_t>(172 * kGraphicsWidth + x)] = 3;
+  for (int x = 320; x < 344; ++x) page.pixels.Set(x, 172, 3);
   page.pen_texts.push_back({320, 175, 344, "2.0\xED", 3});
   page.pen_texts.push_back({40, 30, 64, "1.5\xED", 3});
   Frame(page, 0, 2, 20, 3, " Phi ", "");

@@ -9,7 +9,7 @@ namespace platform {
 namespace {
 
 void SetPixel(GraphicsPage& page, int x, int y) {
-  page.pixels[static_cast<std::size_t>(y * kGraphicsWidth + x)] = 3;
+  page.pixels.Set(x, y, 3);
 }
 
 TEST(SymbolGridTest, AChangeReachesTheCellsWhoseDotsCoverIt) {
