@@ -5,27 +5,27 @@
 namespace sim {
 
 EventQueue::EventId EventQueue::Schedule(Nanoseconds due, EventAction action) {
-  const EventId id = next_id_++;
-  heap_.push_back(Event{due, id, action});
-  std::push_heap(heap_.begin(), heap_.end(), Later);
-  return id;
+  const Event event{due, next_id_++, action};
+  // Past every pending event that runs before it; equal times keep their order.
+  pending_.push_back(event);
+  std::size_t position = pending_.size() - 1;
+  for (; position > 0 && RunsBefore(pending_[position - 1], event); --position) {
+    pending_[position] = pending_[position - 1];
+  }
+  pending_[position] = event;
+  return event.id;
 }
 
 void EventQueue::Cancel(EventId id) {
-  // A handful of events are pending at any time: a search is cheapest.
-  const auto found =
-      std::find_if(heap_.begin(), heap_.end(), [id](const Event& event) { return event.id == id; });
-  if (found == heap_.end()) return;
-  *found = heap_.back();
-  heap_.pop_back();
-  std::make_heap(heap_.begin(), heap_.end(), Later);
+  const auto found = std::find_if(pending_.begin(), pending_.end(),
+                                  [id](const Event& event) { return event.id == id; });
+  if (found != pending_.end()) pending_.erase(found);
 }
 
 void EventQueue::RunEventsDue(Nanoseconds now) {
-  while (!heap_.empty() && heap_.front().due <= now) {
-    std::pop_heap(heap_.begin(), heap_.end(), Later);
-    Event event = heap_.back();
-    heap_.pop_back();
+  while (AnyDueBy(now)) {
+    Event event = pending_.back();
+    pending_.pop_back();
     event.action();
   }
 }

@@ -43,21 +43,23 @@ class EventQueue {
  public:
   using EventId = std::uint64_t;
 
-  EventQueue() { heap_.reserve(16); }
+  EventQueue() { pending_.reserve(16); }
 
   EventId Schedule(Nanoseconds due, EventAction action);
   void Cancel(EventId id);
   // Inline: the machine asks at every bus cycle and every event.
   std::optional<Nanoseconds> NextDue() const {
-    if (heap_.empty()) return std::nullopt;
-    return heap_.front().due;
+    if (pending_.empty()) return std::nullopt;
+    return pending_.back().due;
   }
+  // Whether an event is due at or before `time`.
+  bool AnyDueBy(Nanoseconds time) const { return !pending_.empty() && pending_.back().due <= time; }
   // Runs every event due at or before `now`, including events those schedule.
   // Inline, as nothing is due at most of the machine's dispatch points.
   void RunDue(Nanoseconds now) {
-    if (!heap_.empty() && heap_.front().due <= now) RunEventsDue(now);
+    if (AnyDueBy(now)) RunEventsDue(now);
   }
-  bool Empty() const { return heap_.empty(); }
+  bool Empty() const { return pending_.empty(); }
 
  private:
   struct Event {
@@ -65,13 +67,15 @@ class EventQueue {
     EventId id;  // increasing, so equal times keep their scheduling order
     EventAction action;
   };
-  // The earliest first: a binary heap over a vector that keeps its capacity.
-  static bool Later(const Event& a, const Event& b) {
-    return a.due != b.due ? a.due > b.due : a.id > b.id;
+  static bool RunsBefore(const Event& a, const Event& b) {
+    return a.due != b.due ? a.due < b.due : a.id < b.id;
   }
   void RunEventsDue(Nanoseconds now);
 
-  std::vector<Event> heap_;
+  // A handful of events are pending at any time: kept sorted with the
+  // earliest last, an insertion moves a few of them and the next to run
+  // comes off the end.
+  std::vector<Event> pending_;
   EventId next_id_ = 1;
 };
 
