@@ -91,8 +91,7 @@ std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
 }
 
 std::optional<std::uint8_t> InterruptControllers::Acknowledge() {
-  // Asked at every dispatch point; nearly always nothing is requested.
-  if ((master_.requests() | slave_.requests()) == 0) return std::nullopt;
+  if (!AnyRequest()) return std::nullopt;
   const std::uint8_t cascade = slave_.Pending() ? (1u << kCascadeLine) : 0;
   const auto line = master_.Pending(cascade);
   if (!line) return std::nullopt;

@@ -50,6 +50,8 @@ class InterruptControllers {
   void Request(int line);
   // The vector of the request the processor would take now, if any.
   std::optional<std::uint8_t> PendingVector() const;
+  // Whether any line is requested, masked or not: asked at every dispatch point.
+  bool AnyRequest() const { return (master_.requests() | slave_.requests()) != 0; }
   // The processor takes the pending request: it goes in service.
   std::optional<std::uint8_t> Acknowledge();
 
