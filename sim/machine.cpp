@@ -184,8 +184,7 @@ void Machine::IdleAtWallPace(Nanoseconds deadline) {
   Dispatch();
 }
 
-void Machine::TakeInterrupts() {
-  if (in_handler_) return;
+void Machine::RunHandlers() {
   while (interrupt_flag_) {
     const auto vector = controllers_.Acknowledge();
     if (!vector) return;

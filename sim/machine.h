@@ -114,7 +114,7 @@ class Machine {
   // Runs due events and takes pending interrupts; nearly always there is neither.
   void Dispatch() {
     events_.RunDue(now_);
-    if (!in_handler_ && interrupt_flag_ && controllers_.AnyRequest()) TakeInterrupts();
+    TakeInterrupts();
   }
 
   // The live clock goes on from the emulated time as of now: the wait for a
@@ -142,7 +142,12 @@ class Machine {
   static void UnexpectedInterrupt(void* context);
 
   void RunUntil(Nanoseconds target);
-  void TakeInterrupts();
+  // Inline, as nothing is requested at nearly every dispatch point.
+  void TakeInterrupts() {
+    if (!in_handler_ && interrupt_flag_ && controllers_.AnyRequest()) RunHandlers();
+  }
+  // Takes the requests the controllers present, one handler after another.
+  void RunHandlers();
   // The monotonic wall clock since the machine started, and the sleep until
   // it reads `deadline`, an absolute time so a late wake-up does not add up.
   Nanoseconds WallNow() const;
