@@ -1,5 +1,7 @@
 #include "sim/interrupt_controller.h"
 
+#include <bit>
+
 namespace sim {
 
 namespace {
@@ -29,12 +31,7 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
     } else {  // OCW2
       const int command = value >> 5;
       if (command == 1) {  // non-specific end of interrupt: the highest in service
-        for (int line = 0; line < 8; ++line) {
-          if (isr_ & (1u << line)) {
-            isr_ = static_cast<std::uint8_t>(isr_ & ~(1u << line));
-            break;
-          }
-        }
+        isr_ = static_cast<std::uint8_t>(isr_ & (isr_ - 1));
       } else if (command == 3) {  // specific end of interrupt
         isr_ = static_cast<std::uint8_t>(isr_ & ~(1u << (value & 7)));
       }
@@ -54,13 +51,13 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
 }
 
 std::optional<int> Pic8259::Pending(std::uint8_t extra_requests) const {
-  const std::uint8_t ready = static_cast<std::uint8_t>((irr_ | extra_requests) & ~imr_);
-  if (ready == 0) return std::nullopt;  // the usual case, asked at every bus cycle
-  for (int line = 0; line < 8; ++line) {
-    if (isr_ & (1u << line)) return std::nullopt;  // a higher or equal priority is in service
-    if (ready & (1u << line)) return line;
-  }
-  return std::nullopt;
+  const unsigned ready = (irr_ | extra_requests) & ~imr_ & 0xFFu;
+  if (ready == 0) return std::nullopt;
+  // Line 0 has the highest priority: the lowest request bit, unless a line
+  // of higher or equal priority is in service.
+  const int line = std::countr_zero(ready);
+  if ((isr_ & ((2u << line) - 1)) != 0) return std::nullopt;
+  return line;
 }
 
 void Pic8259::Acknowledge(int line) {
