@@ -15,16 +15,17 @@ namespace sim {
 
 // What an event does: a small callable kept inside the queue, so a timer
 // event allocates nothing. The board models' actions capture a pointer and a
-// number or two, which copy as bytes.
+// number or two, which copy as bytes; the smaller an event, the cheaper the
+// queue's moves.
 class EventAction {
  public:
-  static constexpr std::size_t kCapacity = 32;
+  static constexpr std::size_t kCapacity = 24;
 
   template <typename Callable>
   requires(!std::is_same_v<std::remove_cvref_t<Callable>, EventAction>)
       EventAction(Callable callable) {  // implicit: a lambda converts, as to a std::function
-    static_assert(sizeof(Callable) <= kCapacity, "an event's action captures at most 32 bytes");
-    static_assert(alignof(Callable) <= alignof(std::max_align_t));
+    static_assert(sizeof(Callable) <= kCapacity, "an event's action captures at most 24 bytes");
+    static_assert(alignof(Callable) <= alignof(void*));
     static_assert(
         std::is_trivially_copyable_v<Callable> && std::is_trivially_destructible_v<Callable>,
         "an event's action captures pointers and numbers only");
@@ -35,7 +36,7 @@ class EventAction {
   void operator()() { run_(storage_); }
 
  private:
-  alignas(std::max_align_t) unsigned char storage_[kCapacity];
+  alignas(void*) unsigned char storage_[kCapacity];
   void (*run_)(void*);
 };
 
@@ -45,7 +46,18 @@ class EventQueue {
 
   EventQueue() { pending_.reserve(16); }
 
-  EventId Schedule(Nanoseconds due, EventAction action);
+  // Inline, as the boards schedule at every counter edge and conversion.
+  EventId Schedule(Nanoseconds due, EventAction action) {
+    const Event event{due, next_id_++, action};
+    // Past every pending event that runs before it; equal times keep their order.
+    pending_.push_back(event);
+    std::size_t position = pending_.size() - 1;
+    for (; position > 0 && RunsBefore(pending_[position - 1], event); --position) {
+      pending_[position] = pending_[position - 1];
+    }
+    pending_[position] = event;
+    return event.id;
+  }
   void Cancel(EventId id);
   // Inline: the machine asks at every bus cycle and every event.
   std::optional<Nanoseconds> NextDue() const {
