@@ -118,12 +118,11 @@ void Machine::SetInterruptFlag(bool enabled) {
 }
 
 void Machine::RunUntil(Nanoseconds target) {
-  for (;;) {
-    const auto due = events_.NextDue();
-    if (!due || *due > target) break;
+  while (events_.AnyDueBy(target)) {
+    const Nanoseconds due = *events_.NextDue();
     if (lateness_observer_ && policy_ == ClockPolicy::Live)
-      lateness_observer_(*due, WallNow() - *due);
-    now_ = std::max(now_, *due);
+      lateness_observer_(due, WallNow() - due);
+    now_ = std::max(now_, due);
     events_.RunDue(now_);
     TakeInterrupts();
   }

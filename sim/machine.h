@@ -144,7 +144,7 @@ class Machine {
   void RunUntil(Nanoseconds target);
   // Inline, as nothing is requested at nearly every dispatch point.
   void TakeInterrupts() {
-    if (!in_handler_ && interrupt_flag_ && controllers_.AnyRequest()) RunHandlers();
+    if (controllers_.AnyRequest() && interrupt_flag_ && !in_handler_) RunHandlers();
   }
   // Takes the requests the controllers present, one handler after another.
   void RunHandlers();
