@@ -20,16 +20,16 @@ class PortMap {
     std::uint16_t offset = 0;
   };
 
+  PortMap();
+  PortMap(const PortMap&) = delete;
+  PortMap& operator=(const PortMap&) = delete;
+
   void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device);
   // Removes every mapping of the given devices in one pass over the table.
   void Unmap(const std::unordered_set<const BusDevice*>& devices);
 
   // Inline: every bus cycle decodes its port.
-  const Route& Find(std::uint16_t port) const {
-    static constexpr Route kUnmapped{};
-    const Page* page = pages_[port >> 8].get();
-    return page != nullptr ? (*page)[port & 0xFF] : kUnmapped;
-  }
+  const Route& Find(std::uint16_t port) const { return (*pages_[port >> 8])[port & 0xFF]; }
 
  private:
   struct Mapping {
@@ -37,14 +37,17 @@ class PortMap {
     std::uint16_t count;
     BusDevice* device;
   };
-  // A table of every port, in pages of 256 held only where something is mapped.
+  // A table of every port, in pages of 256; a page where nothing is mapped
+  // is the one empty page.
   using Page = std::array<Route, 256>;
+  static const Page kUnmappedPage;
 
   // Gives the mapping's ports that no earlier mapping holds to its device.
   void Claim(const Mapping& mapping);
 
   std::vector<Mapping> mappings_;  // in the order they were mapped
-  std::array<std::unique_ptr<Page>, 256> pages_;
+  std::array<const Page*, 256> pages_;
+  std::array<std::unique_ptr<Page>, 256> mapped_pages_;
 };
 
 }  // namespace sim
