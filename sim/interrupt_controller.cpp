@@ -1,7 +1,5 @@
 #include "sim/interrupt_controller.h"
 
-#include <bit>
-
 namespace sim {
 
 namespace {
@@ -48,16 +46,6 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
   } else {
     imr_ = value;
   }
-}
-
-std::optional<int> Pic8259::Pending(std::uint8_t extra_requests) const {
-  const unsigned ready = (irr_ | extra_requests) & ~imr_ & 0xFFu;
-  if (ready == 0) return std::nullopt;
-  // Line 0 has the highest priority: the lowest request bit, unless a line
-  // of higher or equal priority is in service.
-  const int line = std::countr_zero(ready);
-  if ((isr_ & ((2u << line) - 1)) != 0) return std::nullopt;
-  return line;
 }
 
 void Pic8259::Acknowledge(int line) {

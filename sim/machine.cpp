@@ -184,7 +184,7 @@ void Machine::IdleAtWallPace(Nanoseconds deadline) {
 }
 
 void Machine::RunHandlers() {
-  while (interrupt_flag_) {
+  while (interrupt_flag_ && controllers_.AnyRequest()) {
     const auto vector = controllers_.Acknowledge();
     if (!vector) return;
     const VectorEntry handler = vectors_[*vector];
