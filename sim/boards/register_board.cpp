@@ -1,5 +1,7 @@
 #include "sim/boards/register_board.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -39,8 +41,7 @@ void RegisterBoard::DecodePorts() {
   // Where parts overlap, the analog section comes first, then the chips in
   // order, then the module window.
   const auto claim = [this](std::uint16_t first, std::uint16_t count, Part part, int chip) {
-    const std::size_t end = std::size_t{first} + count;
-    if (decoded_.size() < end) decoded_.resize(end);
+    const std::size_t end = std::min(std::size_t{first} + count, decoded_.size());
     for (std::size_t offset = first; offset < end; ++offset) {
       if (decoded_[offset].part != Part::Other) continue;
       decoded_[offset] = Decoded{part, static_cast<std::uint8_t>(chip),

@@ -29,6 +29,9 @@ namespace sim {
 
 class RegisterBoard : public BusDevice {
  public:
+  // The most ports from its base that a family decodes, with its parts.
+  static constexpr std::size_t kMostPorts = 32;
+
   // `irq_line` is the line the board is jumpered to, or nothing.
   RegisterBoard(Machine& machine, const BoardFamily& family, AnalogSource& source,
                 FaultSchedule& faults, std::optional<int> irq_line);
@@ -73,7 +76,7 @@ class RegisterBoard : public BusDevice {
   std::unique_ptr<HostInterface> host_;
   bool analog_interrupt_ = false;
   std::vector<std::uint8_t> latches_;
-  std::vector<Decoded> decoded_;
+  std::array<Decoded, kMostPorts> decoded_{};
 };
 
 }  // namespace sim
