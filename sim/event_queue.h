@@ -15,16 +15,17 @@ namespace sim {
 
 // What an event does: a small callable kept inside the queue, so a timer
 // event allocates nothing. The board models' actions capture a pointer and a
-// number or two, which copy as bytes.
+// number or two, which copy as bytes; the smaller an event, the cheaper the
+// queue's moves.
 class EventAction {
  public:
-  static constexpr std::size_t kCapacity = 32;
+  static constexpr std::size_t kCapacity = 24;
 
   template <typename Callable>
   requires(!std::is_same_v<std::remove_cvref_t<Callable>, EventAction>)
       EventAction(Callable callable) {  // implicit: a lambda converts, as to a std::function
-    static_assert(sizeof(Callable) <= kCapacity, "an event's action captures at most 32 bytes");
-    static_assert(alignof(Callable) <= alignof(std::max_align_t));
+    static_assert(sizeof(Callable) <= kCapacity, "an event's action captures at most 24 bytes");
+    static_assert(alignof(Callable) <= alignof(void*));
     static_assert(
         std::is_trivially_copyable_v<Callable> && std::is_trivially_destructible_v<Callable>,
         "an event's action captures pointers and numbers only");
@@ -35,7 +36,7 @@ class EventAction {
   void operator()() { run_(storage_); }
 
  private:
-  alignas(std::max_align_t) unsigned char storage_[kCapacity];
+  alignas(void*) unsigned char storage_[kCapacity];
   void (*run_)(void*);
 };
 
@@ -43,21 +44,34 @@ class EventQueue {
  public:
   using EventId = std::uint64_t;
 
-  EventQueue() { heap_.reserve(16); }
+  EventQueue() { pending_.reserve(16); }
 
-  EventId Schedule(Nanoseconds due, EventAction action);
+  // Inline, as the boards schedule at every counter edge and conversion.
+  EventId Schedule(Nanoseconds due, EventAction action) {
+    const Event event{due, next_id_++, action};
+    // Past every pending event that runs before it; equal times keep their order.
+    pending_.push_back(event);
+    std::size_t position = pending_.size() - 1;
+    for (; position > 0 && RunsBefore(pending_[position - 1], event); --position) {
+      pending_[position] = pending_[position - 1];
+    }
+    pending_[position] = event;
+    return event.id;
+  }
   void Cancel(EventId id);
   // Inline: the machine asks at every bus cycle and every event.
   std::optional<Nanoseconds> NextDue() const {
-    if (heap_.empty()) return std::nullopt;
-    return heap_.front().due;
+    if (pending_.empty()) return std::nullopt;
+    return pending_.back().due;
   }
+  // Whether an event is due at or before `time`.
+  bool AnyDueBy(Nanoseconds time) const { return !pending_.empty() && pending_.back().due <= time; }
   // Runs every event due at or before `now`, including events those schedule.
   // Inline, as nothing is due at most of the machine's dispatch points.
   void RunDue(Nanoseconds now) {
-    if (!heap_.empty() && heap_.front().due <= now) RunEventsDue(now);
+    if (AnyDueBy(now)) RunEventsDue(now);
   }
-  bool Empty() const { return heap_.empty(); }
+  bool Empty() const { return pending_.empty(); }
 
  private:
   struct Event {
@@ -65,13 +79,15 @@ class EventQueue {
     EventId id;  // increasing, so equal times keep their scheduling order
     EventAction action;
   };
-  // The earliest first: a binary heap over a vector that keeps its capacity.
-  static bool Later(const Event& a, const Event& b) {
-    return a.due != b.due ? a.due > b.due : a.id > b.id;
+  static bool RunsBefore(const Event& a, const Event& b) {
+    return a.due != b.due ? a.due < b.due : a.id < b.id;
   }
   void RunEventsDue(Nanoseconds now);
 
-  std::vector<Event> heap_;
+  // A handful of events are pending at any time: kept sorted with the
+  // earliest last, an insertion moves a few of them and the next to run
+  // comes off the end.
+  std::vector<Event> pending_;
   EventId next_id_ = 1;
 };
 

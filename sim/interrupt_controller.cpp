@@ -29,12 +29,7 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
     } else {  // OCW2
       const int command = value >> 5;
       if (command == 1) {  // non-specific end of interrupt: the highest in service
-        for (int line = 0; line < 8; ++line) {
-          if (isr_ & (1u << line)) {
-            isr_ = static_cast<std::uint8_t>(isr_ & ~(1u << line));
-            break;
-          }
-        }
+        isr_ = static_cast<std::uint8_t>(isr_ & (isr_ - 1));
       } else if (command == 3) {  // specific end of interrupt
         isr_ = static_cast<std::uint8_t>(isr_ & ~(1u << (value & 7)));
       }
@@ -51,16 +46,6 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
   } else {
     imr_ = value;
   }
-}
-
-std::optional<int> Pic8259::Pending(std::uint8_t extra_requests) const {
-  const std::uint8_t ready = static_cast<std::uint8_t>((irr_ | extra_requests) & ~imr_);
-  if (ready == 0) return std::nullopt;  // the usual case, asked at every bus cycle
-  for (int line = 0; line < 8; ++line) {
-    if (isr_ & (1u << line)) return std::nullopt;  // a higher or equal priority is in service
-    if (ready & (1u << line)) return line;
-  }
-  return std::nullopt;
 }
 
 void Pic8259::Acknowledge(int line) {
@@ -91,8 +76,7 @@ std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
 }
 
 std::optional<std::uint8_t> InterruptControllers::Acknowledge() {
-  // Asked at every dispatch point; nearly always nothing is requested.
-  if ((master_.requests() | slave_.requests()) == 0) return std::nullopt;
+  if (!AnyRequest()) return std::nullopt;
   const std::uint8_t cascade = slave_.Pending() ? (1u << kCascadeLine) : 0;
   const auto line = master_.Pending(cascade);
   if (!line) return std::nullopt;

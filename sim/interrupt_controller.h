@@ -3,6 +3,7 @@
 // 8-15, vectors 112-119) cascaded into line 2 of the first.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -19,8 +20,15 @@ class Pic8259 : public BusDevice {
 
   void Request(int line) { irr_ |= static_cast<std::uint8_t>(1u << line); }
   // The line the chip would present now (fully nested priority), given an
-  // extra request bit from a cascaded chip.
-  std::optional<int> Pending(std::uint8_t extra_requests = 0) const;
+  // extra request bit from a cascaded chip. Line 0 has the highest priority:
+  // the lowest request bit, unless a line of higher or equal priority is in service.
+  std::optional<int> Pending(std::uint8_t extra_requests = 0) const {
+    const unsigned ready = (irr_ | extra_requests) & ~imr_ & 0xFFu;
+    if (ready == 0) return std::nullopt;
+    const int line = std::countr_zero(ready);
+    if ((isr_ & ((2u << line) - 1)) != 0) return std::nullopt;
+    return line;
+  }
   void Acknowledge(int line);
   std::uint8_t vector_base() const { return vector_base_; }
   std::uint8_t mask() const { return imr_; }
@@ -50,6 +58,8 @@ class InterruptControllers {
   void Request(int line);
   // The vector of the request the processor would take now, if any.
   std::optional<std::uint8_t> PendingVector() const;
+  // Whether any line is requested, masked or not: asked at every dispatch point.
+  bool AnyRequest() const { return (master_.requests() | slave_.requests()) != 0; }
   // The processor takes the pending request: it goes in service.
   std::optional<std::uint8_t> Acknowledge();
 

@@ -96,53 +96,19 @@ void Machine::SleepUntil(Nanoseconds deadline) const {
   ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
 }
 
-void Machine::Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device) {
-  mappings_.push_back(Mapping{first_port, port_count, &device});
-}
-
-void Machine::Unmap(const std::unordered_set<const BusDevice*>& devices) {
-  std::erase_if(mappings_, [&](const Mapping& m) { return devices.contains(m.device); });
-}
-
-Machine::Mapping* Machine::Find(std::uint16_t port) {
-  for (auto& mapping : mappings_) {
-    if (port >= mapping.first && port - mapping.first < mapping.count) return &mapping;
-  }
-  return nullptr;
-}
-
-std::uint8_t Machine::In(std::uint16_t port) {
-  Spend(kBusCycle);
-  auto* mapping = Find(port);
-  const std::uint8_t value =
-      mapping ? mapping->device->Read(static_cast<std::uint16_t>(port - mapping->first)) : 0xFF;
-  Dispatch();
-  return value;
-}
-
-void Machine::Out(std::uint16_t port, std::uint8_t value) {
-  Spend(kBusCycle);
-  if (auto* mapping = Find(port)) {
-    mapping->device->Write(static_cast<std::uint16_t>(port - mapping->first), value);
-  }
-  Dispatch();
-}
-
 std::uint16_t Machine::InWord(std::uint16_t port) {
   Spend(kBusCycle);
-  auto* mapping = Find(port);
+  const PortMap::Route& route = bus_.Find(port);
   const std::uint16_t value =
-      mapping ? mapping->device->ReadWord(static_cast<std::uint16_t>(port - mapping->first))
-              : 0xFFFF;
+      route.device != nullptr ? route.device->ReadWord(route.offset) : 0xFFFF;
   Dispatch();
   return value;
 }
 
 void Machine::OutWord(std::uint16_t port, std::uint16_t value) {
   Spend(kBusCycle);
-  if (auto* mapping = Find(port)) {
-    mapping->device->WriteWord(static_cast<std::uint16_t>(port - mapping->first), value);
-  }
+  const PortMap::Route& route = bus_.Find(port);
+  if (route.device != nullptr) route.device->WriteWord(route.offset, value);
   Dispatch();
 }
 
@@ -152,29 +118,15 @@ void Machine::SetInterruptFlag(bool enabled) {
 }
 
 void Machine::RunUntil(Nanoseconds target) {
-  for (;;) {
-    const auto due = events_.NextDue();
-    if (!due || *due > target) break;
+  while (events_.AnyDueBy(target)) {
+    const Nanoseconds due = *events_.NextDue();
     if (lateness_observer_ && policy_ == ClockPolicy::Live)
-      lateness_observer_(*due, WallNow() - *due);
-    now_ = std::max(now_, *due);
+      lateness_observer_(due, WallNow() - due);
+    now_ = std::max(now_, due);
     events_.RunDue(now_);
     TakeInterrupts();
   }
   now_ = std::max(now_, target);
-}
-
-void Machine::Spend(Nanoseconds cost) {
-  // The live clock catches up with the wall clock only where an interrupt
-  // can be taken between the events it runs. Inside a handler, or with
-  // interrupts off, the processor runs on at bus speed: a host process that
-  // was descheduled for a while must not look to the board like a handler
-  // too slow to read its result (an overrun).
-  if (rules_ == ClockPolicy::Live && interrupt_flag_ && !in_handler_) {
-    GoTo(WallTarget());
-  } else {
-    RunUntil(now_ + cost);
-  }
 }
 
 void Machine::IdleOnWallClock(Nanoseconds target) {
@@ -231,14 +183,8 @@ void Machine::IdleAtWallPace(Nanoseconds deadline) {
   Dispatch();
 }
 
-void Machine::Dispatch() {
-  events_.RunDue(now_);
-  TakeInterrupts();
-}
-
-void Machine::TakeInterrupts() {
-  if (in_handler_) return;
-  while (interrupt_flag_) {
+void Machine::RunHandlers() {
+  while (interrupt_flag_ && controllers_.AnyRequest()) {
     const auto vector = controllers_.Acknowledge();
     if (!vector) return;
     const VectorEntry handler = vectors_[*vector];

@@ -4,6 +4,7 @@
 // and every wait of the foreground.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "sim/emulated_time.h"
 #include "sim/event_queue.h"
 #include "sim/interrupt_controller.h"
+#include "sim/port_map.h"
 
 namespace sim {
 
@@ -52,11 +54,25 @@ class Machine {
   EventQueue& Events() { return events_; }
 
   // Bus. An unmapped port reads 0xFF and ignores writes.
-  void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device);
+  void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device) {
+    bus_.Map(first_port, port_count, device);
+  }
   // Removes every mapping of the given devices in one pass over the table.
-  void Unmap(const std::unordered_set<const BusDevice*>& devices);
-  std::uint8_t In(std::uint16_t port);
-  void Out(std::uint16_t port, std::uint8_t value);
+  void Unmap(const std::unordered_set<const BusDevice*>& devices) { bus_.Unmap(devices); }
+  // Inline, as every access of the driver is one of these.
+  std::uint8_t In(std::uint16_t port) {
+    Spend(kBusCycle);
+    const PortMap::Route& route = bus_.Find(port);
+    const std::uint8_t value = route.device != nullptr ? route.device->Read(route.offset) : 0xFF;
+    Dispatch();
+    return value;
+  }
+  void Out(std::uint16_t port, std::uint8_t value) {
+    Spend(kBusCycle);
+    const PortMap::Route& route = bus_.Find(port);
+    if (route.device != nullptr) route.device->Write(route.offset, value);
+    Dispatch();
+  }
   std::uint16_t InWord(std::uint16_t port);
   void OutWord(std::uint16_t port, std::uint16_t value);
 
@@ -69,7 +85,21 @@ class Machine {
   void SetVector(std::uint8_t number, VectorEntry entry) { vectors_[number] = entry; }
 
   // Work of the foreground that takes emulated time (a bus cycle, a screen write).
-  void Spend(Nanoseconds cost);
+  // The live clock catches up with the wall clock only where an interrupt
+  // can be taken between the events it runs. Inside a handler, or with
+  // interrupts off, the processor runs on at bus speed: a host process that
+  // was descheduled for a while must not look to the board like a handler
+  // too slow to read its result (an overrun).
+  void Spend(Nanoseconds cost) {
+    const Nanoseconds target = now_ + cost;
+    if (rules_ == ClockPolicy::Live && interrupt_flag_ && !in_handler_) {
+      GoTo(WallTarget());
+    } else if (events_.AnyDueBy(target)) {
+      RunUntil(target);
+    } else {
+      now_ = std::max(now_, target);  // nothing falls due meanwhile
+    }
+  }
   // The foreground waits until `deadline` at the latest; returns earlier when
   // an event ran (fast) or when the live sleeper woke for input.
   void IdleUntil(Nanoseconds deadline);
@@ -81,8 +111,11 @@ class Machine {
   // calendar keeps the person's pace while the fast clock still skips the
   // program's own timed waits.
   void IdleAtWallPace(Nanoseconds deadline);
-  // Runs due events and takes pending interrupts.
-  void Dispatch();
+  // Runs due events and takes pending interrupts; nearly always there is neither.
+  void Dispatch() {
+    events_.RunDue(now_);
+    TakeInterrupts();
+  }
 
   // The live clock goes on from the emulated time as of now: the wait for a
   // window to open before the program starts leaves no due time late.
@@ -102,20 +135,19 @@ class Machine {
   bool FollowsRecordedClock() const { return following_; }
 
  private:
-  struct Mapping {
-    std::uint16_t first;
-    std::uint16_t count;
-    BusDevice* device;
-  };
   struct DefaultHandler {
     Machine* machine;
     int line;
   };
   static void UnexpectedInterrupt(void* context);
 
-  Mapping* Find(std::uint16_t port);
   void RunUntil(Nanoseconds target);
-  void TakeInterrupts();
+  // Inline, as nothing is requested at nearly every dispatch point.
+  void TakeInterrupts() {
+    if (controllers_.AnyRequest() && interrupt_flag_ && !in_handler_) RunHandlers();
+  }
+  // Takes the requests the controllers present, one handler after another.
+  void RunHandlers();
   // The monotonic wall clock since the machine started, and the sleep until
   // it reads `deadline`, an absolute time so a late wake-up does not add up.
   Nanoseconds WallNow() const;
@@ -145,7 +177,7 @@ class Machine {
   bool wall_paced_ = false;
   WallClock wall_clock_;
   EventQueue events_;
-  std::vector<Mapping> mappings_;
+  PortMap bus_;
   InterruptControllers controllers_;
   bool interrupt_flag_ = true;
   bool in_handler_ = false;

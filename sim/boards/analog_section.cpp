@@ -10,22 +10,6 @@ AnalogSection::~AnalogSection() {
   machine_.Events().Cancel(conversion_);
 }
 
-std::uint8_t AnalogSection::Read(std::uint16_t offset) {
-  switch (offset) {
-    case 0:
-      return done_ ? kDone : 0;
-    case 1:
-      return status_;
-    case 2:
-      return static_cast<std::uint8_t>(result_ & 0xFF);
-    case 3:
-      done_ = false;
-      return static_cast<std::uint8_t>(result_ >> 8);
-    default:
-      return 0xFF;
-  }
-}
-
 void AnalogSection::Write(std::uint16_t offset, std::uint8_t value) {
   if (offset == 1) {
     channel_ = value;

@@ -32,7 +32,22 @@ class AnalogSection {
   AnalogSection(const AnalogSection&) = delete;
   AnalogSection& operator=(const AnalogSection&) = delete;
 
-  std::uint8_t Read(std::uint16_t offset);
+  // Inline: the driver polls the done bit and takes every result here.
+  std::uint8_t Read(std::uint16_t offset) {
+    switch (offset) {
+      case 0:
+        return done_ ? kDone : 0;
+      case 1:
+        return status_;
+      case 2:
+        return static_cast<std::uint8_t>(result_ & 0xFF);
+      case 3:
+        done_ = false;
+        return static_cast<std::uint8_t>(result_ >> 8);
+      default:
+        return 0xFF;
+    }
+  }
   void Write(std::uint16_t offset, std::uint8_t value);
 
   // Trigger input, wired to a counter's output or to the external pacer.

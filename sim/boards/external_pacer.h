@@ -9,18 +9,21 @@ namespace sim {
 
 class ExternalPacer {
  public:
+  // The generator runs from now on, a pulse each period.
   ExternalPacer(Machine& machine, double hertz);
   ~ExternalPacer();
   ExternalPacer(const ExternalPacer&) = delete;
   ExternalPacer& operator=(const ExternalPacer&) = delete;
 
-  PulseLine& Output() { return output_; }
+  // Wires a trigger input to the output.
+  void Connect(PulseLine::Listener listener);
 
  private:
   void Schedule(Nanoseconds due);
 
   Machine& machine_;
   Nanoseconds period_;
+  Nanoseconds started_at_;
   EventQueue::EventId event_ = 0;
   PulseLine output_;
 };

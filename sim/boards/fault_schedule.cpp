@@ -2,9 +2,7 @@
 
 namespace sim {
 
-ConversionFaults FaultSchedule::NextConversion() {
-  ++conversions_;
-  ++run_conversions_;
+ConversionFaults FaultSchedule::Hits() const {
   ConversionFaults hit;
   for (const Fault& fault : faults_) {
     if (fault.at != (fault.in_run ? run_conversions_ : conversions_)) continue;

@@ -34,10 +34,17 @@ class FaultSchedule {
 
   // A paced run begins: run-relative faults count from here.
   void StartRun() { run_conversions_ = 0; }
-  // Called once as each conversion starts.
-  ConversionFaults NextConversion();
+  // Called once as each conversion starts; inline, as most scenarios inject nothing.
+  ConversionFaults NextConversion() {
+    ++conversions_;
+    ++run_conversions_;
+    return faults_.empty() ? ConversionFaults{} : Hits();
+  }
 
  private:
+  // The faults that hit the conversion just counted.
+  ConversionFaults Hits() const;
+
   std::vector<Fault> faults_;
   long conversions_ = 0;
   long run_conversions_ = 0;

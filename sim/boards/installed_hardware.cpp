@@ -65,7 +65,7 @@ void InstalledHardware::InstallOnBus(const InstalledDevice& device, const Scenar
     unit.register_board =
         std::make_unique<RegisterBoard>(*machine_, *family, *wiring_, *unit.faults, LineOf(device));
     RegisterBoard* board = unit.register_board.get();
-    if (!board->PacedByCounter()) pacer_->Output().Connect([board] { board->OnExternalPulse(); });
+    if (!board->PacedByCounter()) pacer_->Connect([board] { board->OnExternalPulse(); });
     machine_->Map(device.base_port, ports, *board);
   } else if (family->kind == DeviceKind::CommandBoard) {
     CommandBoard::Setup setup;
@@ -75,7 +75,7 @@ void InstalledHardware::InstallOnBus(const InstalledDevice& device, const Scenar
     setup.level_at_power_on = static_cast<std::uint8_t>(LineOf(device).value_or(0) & 0x07);
     unit.command_board = std::make_unique<CommandBoard>(*machine_, *wiring_, *unit.faults, setup);
     CommandBoard* board = unit.command_board.get();
-    pacer_->Output().Connect([board] { board->OnExternalTrigger(); });
+    pacer_->Connect([board] { board->OnExternalTrigger(); });
     machine_->Map(device.base_port, ports, *board);
   } else {
     return;  // a module needs a host
@@ -96,7 +96,7 @@ void InstalledHardware::InstallModule(const InstalledDevice& device, const Scena
     unit.analog_module = std::make_unique<AnalogModule>(
         *machine_, *wiring_, *unit.faults, family->channel_mask, family->largest_gain_code);
     AnalogModule* analog = unit.analog_module.get();
-    pacer_->Output().Connect([analog] { analog->OnPacingPulse(); });
+    pacer_->Connect([analog] { analog->OnPacingPulse(); });
     module = analog;
   } else if (family->kind == DeviceKind::CounterModule) {
     unit.counter_module = std::make_unique<CounterModule>(*machine_);

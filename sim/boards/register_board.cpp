@@ -1,5 +1,7 @@
 #include "sim/boards/register_board.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -9,9 +11,6 @@ constexpr std::uint16_t kSelectPort = 2;
 constexpr std::uint16_t kHostSetUpPort = 4;
 constexpr std::uint16_t kAcknowledgePort = 7;
 
-bool Within(std::uint16_t offset, std::uint16_t first, std::uint16_t count) {
-  return offset >= first && offset - first < count;
-}
 }  // namespace
 
 RegisterBoard::RegisterBoard(Machine& machine, const BoardFamily& family, AnalogSource& source,
@@ -35,6 +34,25 @@ RegisterBoard::RegisterBoard(Machine& machine, const BoardFamily& family, Analog
     host_ = std::make_unique<HostInterface>();
     host_->InterruptRequest().Connect([this] { RaiseLine(); });
   }
+  DecodePorts();
+}
+
+void RegisterBoard::DecodePorts() {
+  // Where parts overlap, the analog section comes first, then the chips in
+  // order, then the module window.
+  const auto claim = [this](std::uint16_t first, std::uint16_t count, Part part, int chip) {
+    const std::size_t end = std::min(std::size_t{first} + count, decoded_.size());
+    for (std::size_t offset = first; offset < end; ++offset) {
+      if (decoded_[offset].part != Part::Other) continue;
+      decoded_[offset] = Decoded{part, static_cast<std::uint8_t>(chip),
+                                 static_cast<std::uint16_t>(offset - first)};
+    }
+  };
+  if (analog_) claim(*family_.analog, kSectionPorts, Part::Analog, 0);
+  for (std::size_t index = 0; index < chips_.size(); ++index) {
+    claim(family_.counters[index], kSectionPorts, Part::Chip, static_cast<int>(index));
+  }
+  if (host_) claim(*family_.window, HostInterface::kWindowPorts, Part::Window, 0);
 }
 
 void RegisterBoard::RaiseLine() {
@@ -54,18 +72,17 @@ std::uint8_t RegisterBoard::BoardStatus() const {
 }
 
 std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
-  if (analog_ && Within(offset, *family_.analog, kSectionPorts)) {
-    const auto reg = static_cast<std::uint16_t>(offset - *family_.analog);
-    if (reg == 3) analog_interrupt_ = false;  // the result is taken
-    return analog_->Read(reg);
-  }
-  for (std::size_t index = 0; index < chips_.size(); ++index) {
-    if (Within(offset, family_.counters[index], kSectionPorts)) {
-      return chips_[index]->Read(static_cast<std::uint16_t>(offset - family_.counters[index]));
-    }
-  }
-  if (host_ && Within(offset, *family_.window, HostInterface::kWindowPorts)) {
-    return host_->ReadWindow(offset - *family_.window);
+  const Decoded decoded = DecodedAt(offset);
+  switch (decoded.part) {
+    case Part::Analog:
+      if (decoded.reg == 3) analog_interrupt_ = false;  // the result is taken
+      return analog_->Read(decoded.reg);
+    case Part::Chip:
+      return chips_[decoded.chip]->Read(decoded.reg);
+    case Part::Window:
+      return host_->ReadWindow(decoded.reg);
+    case Part::Other:
+      break;
   }
   if (family_.board_status && offset == kStatusPort) return BoardStatus();
   if (host_ && offset == kSelectPort) return host_->TakeInterruptingModule();
@@ -73,21 +90,20 @@ std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
 }
 
 void RegisterBoard::Write(std::uint16_t offset, std::uint8_t value) {
-  if (analog_ && Within(offset, *family_.analog, kSectionPorts)) {
-    const auto reg = static_cast<std::uint16_t>(offset - *family_.analog);
-    if (reg == 0) analog_interrupt_ = false;
-    analog_->Write(reg, value);
-    return;
-  }
-  for (std::size_t index = 0; index < chips_.size(); ++index) {
-    if (Within(offset, family_.counters[index], kSectionPorts)) {
-      chips_[index]->Write(static_cast<std::uint16_t>(offset - family_.counters[index]), value);
+  const Decoded decoded = DecodedAt(offset);
+  switch (decoded.part) {
+    case Part::Analog:
+      if (decoded.reg == 0) analog_interrupt_ = false;
+      analog_->Write(decoded.reg, value);
       return;
-    }
-  }
-  if (host_ && Within(offset, *family_.window, HostInterface::kWindowPorts)) {
-    host_->WriteWindow(offset - *family_.window, value);
-    return;
+    case Part::Chip:
+      chips_[decoded.chip]->Write(decoded.reg, value);
+      return;
+    case Part::Window:
+      host_->WriteWindow(decoded.reg, value);
+      return;
+    case Part::Other:
+      break;
   }
   if (family_.board_status && offset == kAcknowledgePort) analog_interrupt_ = false;
   if (host_ && offset == kSelectPort) host_->Select(value);

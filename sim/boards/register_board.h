@@ -29,6 +29,9 @@ namespace sim {
 
 class RegisterBoard : public BusDevice {
  public:
+  // The most ports from its base that a family decodes, with its parts.
+  static constexpr std::size_t kMostPorts = 32;
+
   // `irq_line` is the line the board is jumpered to, or nothing.
   RegisterBoard(Machine& machine, const BoardFamily& family, AnalogSource& source,
                 FaultSchedule& faults, std::optional<int> irq_line);
@@ -49,6 +52,19 @@ class RegisterBoard : public BusDevice {
   static constexpr std::uint8_t kModuleInterrupt = 0x20;
   static constexpr std::uint8_t kHostError = 0x10;
 
+  // Which part of the board an offset reaches, and its register there;
+  // worked out once from the family's row, as the board's decoder is wired.
+  enum class Part : std::uint8_t { Analog, Chip, Window, Other };
+  struct Decoded {
+    Part part = Part::Other;
+    std::uint8_t chip = 0;
+    std::uint16_t reg = 0;
+  };
+
+  void DecodePorts();
+  Decoded DecodedAt(std::uint16_t offset) const {
+    return offset < decoded_.size() ? decoded_[offset] : Decoded{};
+  }
   void RaiseLine();
   std::uint8_t BoardStatus() const;
 
@@ -60,6 +76,7 @@ class RegisterBoard : public BusDevice {
   std::unique_ptr<HostInterface> host_;
   bool analog_interrupt_ = false;
   std::vector<std::uint8_t> latches_;
+  std::array<Decoded, kMostPorts> decoded_{};
 };
 
 }  // namespace sim

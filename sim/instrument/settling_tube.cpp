@@ -36,6 +36,9 @@ std::int16_t ToCounts(double value) {
 
 SettlingTube::SettlingTube(Machine& machine, const Scenario& scenario)
     : machine_(machine), scenario_(scenario) {
+  for (std::size_t k = 0; k < kBoundaries; ++k) {
+    boundary_times_[k] = kClassTimes[k] + scenario_.delay_factor * kTimeStep;
+  }
   if (scenario_.introduce_after) {
     const Nanoseconds due = FromSeconds(*scenario_.introduce_after);
     introduce_event_ = machine_.Events().Schedule(due, [this] {
@@ -54,7 +57,7 @@ void SettlingTube::Introduce() {
 }
 
 double SettlingTube::BoundaryTime(int k) const {
-  return kClassTimes[static_cast<std::size_t>(k - 1)] + scenario_.delay_factor * kTimeStep;
+  return boundary_times_[static_cast<std::size_t>(k - 1)];
 }
 
 double SettlingTube::Suspended(double seconds) const {

@@ -58,6 +58,7 @@ class SettlingTube : public AnalogSource {
 
   Machine& machine_;
   Scenario scenario_;
+  std::array<double, kBoundaries> boundary_times_{};  // each conversion looks them up
   std::optional<Nanoseconds> introduced_at_;
   EventQueue::EventId introduce_event_ = 0;
   std::size_t replay_next_ = 0;  // the first recorded conversion of a timed replay not yet replayed

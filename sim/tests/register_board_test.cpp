@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -35,6 +36,22 @@ Polled ConvertOnce(SimBench& bench, std::uint16_t p, std::uint8_t channel, std::
   const int high = bench.In(static_cast<std::uint16_t>(p + 3));
   polled.result = static_cast<std::int16_t>(high * 256 + low);
   return polled;
+}
+
+// A board decodes its parts through a table of kMostPorts offsets: a row
+// with a part beyond it would leave that part unreachable.
+TEST(RegisterBoard, EveryFamilysPartsLieWithinTheDecodedPorts) {
+  for (int type = 0; type < 256; ++type) {
+    const BoardFamily* family = FindBoardFamily(static_cast<std::uint16_t>(type));
+    if (family == nullptr || family->kind != DeviceKind::RegisterBoard) continue;
+    std::size_t end = family->port_count;
+    if (family->analog) end = std::max<std::size_t>(end, *family->analog + 4u);
+    for (const std::uint16_t chip : family->counters) end = std::max<std::size_t>(end, chip + 4u);
+    if (family->window) {
+      end = std::max<std::size_t>(end, *family->window + std::size_t{HostInterface::kWindowPorts});
+    }
+    EXPECT_LE(end, RegisterBoard::kMostPorts) << "type " << type;
+  }
 }
 
 struct Family {

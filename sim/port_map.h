@@ -1,0 +1,53 @@
+// The I/O bus's address decoding: which device answers at each port, and at
+// which offset from its base. A port where two mappings overlap belongs to
+// the one mapped first; an unmapped port has no device.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "sim/bus_device.h"
+
+namespace sim {
+
+class PortMap {
+ public:
+  struct Route {
+    BusDevice* device = nullptr;
+    std::uint16_t offset = 0;
+  };
+
+  PortMap();
+  PortMap(const PortMap&) = delete;
+  PortMap& operator=(const PortMap&) = delete;
+
+  void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device);
+  // Removes every mapping of the given devices in one pass over the table.
+  void Unmap(const std::unordered_set<const BusDevice*>& devices);
+
+  // Inline: every bus cycle decodes its port.
+  const Route& Find(std::uint16_t port) const { return (*pages_[port >> 8])[port & 0xFF]; }
+
+ private:
+  struct Mapping {
+    std::uint16_t first;
+    std::uint16_t count;
+    BusDevice* device;
+  };
+  // A table of every port, in pages of 256; a page where nothing is mapped
+  // is the one empty page.
+  using Page = std::array<Route, 256>;
+  static const Page kUnmappedPage;
+
+  // Gives the mapping's ports that no earlier mapping holds to its device.
+  void Claim(const Mapping& mapping);
+
+  std::vector<Mapping> mappings_;  // in the order they were mapped
+  std::array<const Page*, 256> pages_;
+  std::array<std::unique_ptr<Page>, 256> mapped_pages_;
+};
+
+}  // namespace sim
