@@ -218,9 +218,19 @@ std::optional<sim::Nanoseconds> KeyScript::WakeAt() const {
   return std::nullopt;
 }
 
+bool KeyScript::UntilOutOfTime(sim::Nanoseconds now) const {
+  return now - *step_started_ > kUntilLimit;
+}
+
 void KeyScript::Pump() {
   // Writing a picture or a dump must not pump the script again.
   if (pumping_) return;
+  // The host pumps at every clock read and key poll: an `until` whose screen
+  // has not changed since its last look, and whose time has not run out, has
+  // nothing to do.
+  if (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Until && step_started_ &&
+      host_.video().Generation() == checked_generation_ && !UntilOutOfTime(host_.machine().Now()))
+    return;
   pumping_ = true;
   try {
     while (next_ < steps_.size() && RunStep(steps_[next_])) {
@@ -265,7 +275,7 @@ bool KeyScript::RunStep(const ScriptStep& step) {
             OnDisplayedScreen(video, *until_codes_, first_look ? kAllRows : changed))
           return true;
       }
-      if (now - *step_started_ > kUntilLimit) {
+      if (UntilOutOfTime(now)) {
         throw ProgramExit{kExitUntilFailed, "keys file line " + std::to_string(step.line) + ": \"" +
                                                 step.text + "\" did not appear on the screen:\n" +
                                                 host_.video().DisplayedText()};

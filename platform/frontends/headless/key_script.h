@@ -53,6 +53,8 @@ class KeyScript : public InputSource {
  private:
   // Carries out the next step; false while it has to wait.
   bool RunStep(const ScriptStep& step);
+  // Whether the running `until` has waited longer than it may.
+  bool UntilOutOfTime(sim::Nanoseconds now) const;
 
   Host& host_;
   std::vector<ScriptStep> steps_;
