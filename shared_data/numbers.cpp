@@ -302,16 +302,11 @@ char* WriteScaledField(char* at, const Field& field, bool negative, std::uint64_
   return at;
 }
 
-void AppendField(BlankText& out, const Field& field, Extended value) {
+// A field whose digits come from RoundedDecimal's text.
+void AppendSlowField(BlankText& out, const Field& field, const Extended& value) {
   const bool negative = value < 0;
-  const Extended magnitude = std::fabs(value);
-  const int decimals = field.decimal_digits;
-  if (std::uint64_t scaled = 0; ScaledDecimal(magnitude, decimals, scaled)) {
-    out.End(WriteScaledField(out.Room(FastFieldRoom(field)), field, negative, scaled));
-    return;
-  }
   // "INTEGER.DECIMALS" (no point without decimals), or the exponent forms.
-  const std::string slow_text = RoundedDecimal(magnitude, decimals);
+  const std::string slow_text = RoundedDecimal(std::fabs(value), field.decimal_digits);
   std::string_view text = slow_text;
   std::size_t integer_length = std::min(text.find('.'), text.size());
   if (integer_length == 1 && text[0] == '0' && DropsLoneZero(field, negative)) {
@@ -320,6 +315,11 @@ void AppendField(BlankText& out, const Field& field, Extended value) {
   }
   out.End(WriteFieldLead(out.Room(FastFieldRoom(field)), field, negative, integer_length));
   out.Append(text);
+}
+
+char* WriteLiteral(char* at, const Literal& literal) {
+  const std::size_t size = literal.text.size();
+  return literal.blank ? at + size : std::copy_n(literal.text.data(), size, at);
 }
 
 }  // namespace
@@ -331,13 +331,25 @@ std::string PictureFormat(std::string_view picture, std::span<const Extended> va
   BlankText out(parsed.pass_room * ((values.size() + fields - 1) / fields));
   auto value = values.begin();
   while (value != values.end()) {
+    // Room for the pass, unless a field takes the slow path.
+    char* at = out.Room(parsed.pass_room);
     for (const Segment& segment : parsed.segments) {
-      out.Append(segment.literal);
-      // The values ran out: the text stops before the next field.
-      if (value == values.end()) return std::move(out).Take();
-      AppendField(out, segment.field, *value++);
+      at = WriteLiteral(at, segment.literal);
+      if (value == values.end()) {  // the values ran out: the text stops before the field
+        out.End(at);
+        return std::move(out).Take();
+      }
+      const bool negative = *value < 0;
+      if (std::uint64_t scaled = 0; ScaledDecimal(*value, segment.field.decimal_digits, scaled)) {
+        at = WriteScaledField(at, segment.field, negative, scaled);
+      } else {
+        out.End(at);
+        AppendSlowField(out, segment.field, *value);
+        at = out.Room(parsed.pass_room);
+      }
+      ++value;
     }
-    out.Append(parsed.tail);
+    out.End(WriteLiteral(at, parsed.tail));
   }
   return std::move(out).Take();
 }

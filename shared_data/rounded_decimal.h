@@ -77,10 +77,10 @@ inline void WriteDigits(char* end, std::uint64_t value, int count) {
 }
 
 // The common case, which the picture format writes without a string between:
-// the exact value times 10^decimals, a half rounded up, as one integer, the
-// digits of RoundedDecimal without its point. False when that integer is
-// 2^63 or more or the decimals are more than 18.
-inline bool ScaledDecimal(Extended magnitude, int decimals, std::uint64_t& scaled) {
+// the exact magnitude of `value` times 10^decimals, a half rounded up, as one
+// integer, the digits of RoundedDecimal without its point. False when that
+// integer is 2^63 or more or the decimals are more than 18.
+inline bool ScaledDecimal(const Extended& value, int decimals, std::uint64_t& scaled) {
   // The x87 format: a 64-bit significand with its integer bit, then a 15-bit
   // biased exponent; the value is significand * 2^(exponent - 16383 - 63).
   if constexpr (std::numeric_limits<Extended>::digits != 64 ||
@@ -91,8 +91,8 @@ inline bool ScaledDecimal(Extended magnitude, int decimals, std::uint64_t& scale
     if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
     std::uint64_t significand = 0;
     std::uint16_t sign_and_exponent = 0;
-    std::memcpy(&significand, &magnitude, sizeof significand);
-    std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&magnitude) + sizeof significand,
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
                 sizeof sign_and_exponent);
     // value = significand / 2^fraction_bits; none for 2^63 on, infinities and NaN.
     const int fraction_bits = 16383 + 63 - (sign_and_exponent & 0x7FFF);
