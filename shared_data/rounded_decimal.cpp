@@ -1,5 +1,6 @@
 #include "shared_data/rounded_decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +13,17 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-// The decimals the slow path computes; a value needing more has them cut
-// there, rounded, as it always was.
+// The decimals the slow path computes at least; a value needing more has
+// them cut there, rounded, as it always was.
 constexpr int kPrintedDecimals = 80;
+
+// printf's text of `magnitude`, however long.
+std::string Printed(const char* format, int decimals, Extended magnitude) {
+  const int size = std::snprintf(nullptr, 0, format, decimals, magnitude);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, decimals, magnitude);
+  return text;
+}
 
 // The rounding of `kept` (integer digits then decimals) one unit up in its last digit.
 void RoundUp(std::string& kept) {
@@ -44,7 +53,7 @@ std::string WithPoint(const std::string& kept, int decimals) {
 // hold (then printf's digits are used).
 bool ExactDigits(Extended magnitude, int decimals, std::string& kept, bool& round_up) {
   if constexpr (std::numeric_limits<Extended>::digits != 64) return false;
-  if (decimals + 1 > kPrintedDecimals || !(magnitude < 0x1p63L)) return false;
+  if (!(magnitude < 0x1p63L)) return false;
   int exponent = 0;
   const Extended fraction = std::frexp(magnitude, &exponent);
   const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
@@ -71,9 +80,7 @@ bool ExactDigits(Extended magnitude, int decimals, std::string& kept, bool& roun
 
 std::string RoundedDecimal(Extended magnitude, int decimals) {
   if (!(magnitude < 1e100L)) {  // beyond any single: no exact digits to round
-    char rough[128];
-    std::snprintf(rough, sizeof rough, "%.*Le", decimals, magnitude);
-    return rough;
+    return Printed("%.*Le", decimals, magnitude);
   }
   if (std::uint64_t scaled = 0; ScaledDecimal(magnitude, decimals, scaled)) {
     const std::uint64_t unit = kPowersOfTen[decimals];
@@ -89,9 +96,8 @@ std::string RoundedDecimal(Extended magnitude, int decimals) {
   std::string kept;
   bool round_up = false;
   if (!ExactDigits(magnitude, decimals, kept, round_up)) {
-    char exact[512];
-    std::snprintf(exact, sizeof exact, "%.*Lf", kPrintedDecimals, magnitude);
-    const std::string digits = exact;
+    const std::string digits =
+        Printed("%.*Lf", std::max(kPrintedDecimals, decimals + 1), magnitude);
     const auto point = digits.find('.');
     kept = digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
     round_up = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';

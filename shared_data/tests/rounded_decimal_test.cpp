@@ -68,5 +68,19 @@ TEST(RoundedDecimal, SameDigitsAsTheExactValueOnMillionsOfValues) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// More decimals than the slow path's printf gives by default: the digits
+// still line up with the point, from the exact digits or from printf.
+TEST(RoundedDecimal, ManyDecimals) {
+  int mismatches = 0;
+  for (const int decimals : {79, 80, 100, 130}) {
+    for (const Extended magnitude : {0.5L, 0.1L, 12345.678L, 0x1p62L + 1, 0x1p-100L, 0x1p-70L / 3,
+                                     0x1p70L, 1e30L, 9.999999999L, 1e99L}) {
+      ExpectSameDigits(magnitude, decimals, mismatches);
+    }
+  }
+  EXPECT_EQ(RoundedDecimal(0x1p400L, 130).size(), std::string("2.e+120").size() + 130);
+  EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
 }  // namespace gdl
