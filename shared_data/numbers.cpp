@@ -216,11 +216,19 @@ const Picture& ParsedPicture(std::string_view picture) {
   return *(last = &parsed.emplace_back(ParsePicture(picture)));
 }
 
-// A picture's text as it is written: blanks at first, so that a field's
-// padding is already in place when its digits go in.
+// A picture's text as it is written at the end of `text`: blanks at first,
+// so that a field's padding is already in place when its digits go in.
 class BlankText {
  public:
-  explicit BlankText(std::size_t room) : text_(room, ' '), at_(text_.data()) {}
+  BlankText(std::string& text, std::size_t room) : text_(text), at_(nullptr) {
+    const std::size_t used = text_.size();
+    text_.resize(used + room, ' ');
+    at_ = text_.data() + used;
+  }
+  BlankText(const BlankText&) = delete;
+  BlankText& operator=(const BlankText&) = delete;
+  // The text ends where the writing did.
+  ~BlankText() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
 
   // The place to write `count` characters at; End() then tells how many were.
   char* Room(std::size_t count) {
@@ -236,18 +244,9 @@ class BlankText {
   void Append(std::string_view part) {
     End(std::copy(part.begin(), part.end(), Room(part.size())));
   }
-  void Append(const Literal& literal) {
-    const std::size_t size = literal.text.size();
-    End(literal.blank ? Room(size) + size : std::copy_n(literal.text.data(), size, Room(size)));
-  }
-
-  std::string Take() && {
-    text_.resize(static_cast<std::size_t>(at_ - text_.data()));
-    return std::move(text_);
-  }
 
  private:
-  std::string text_;
+  std::string& text_;
   char* at_;
 };
 
@@ -324,34 +323,48 @@ char* WriteLiteral(char* at, const Literal& literal) {
 
 }  // namespace
 
-std::string PictureFormat(std::string_view picture, std::span<const Extended> values) {
+void AppendPictureFormat(std::string& out, std::string_view picture,
+                         std::span<const Extended> values) {
   const Picture& parsed = ParsedPicture(picture);
-  if (parsed.segments.empty()) return std::string(picture);
+  if (parsed.segments.empty()) {
+    out += picture;
+    return;
+  }
   const std::size_t fields = parsed.segments.size();
-  BlankText out(parsed.pass_room * ((values.size() + fields - 1) / fields));
+  BlankText text(out, parsed.pass_room * ((values.size() + fields - 1) / fields));
   auto value = values.begin();
   while (value != values.end()) {
     // Room for the pass, unless a field takes the slow path.
-    char* at = out.Room(parsed.pass_room);
+    char* at = text.Room(parsed.pass_room);
     for (const Segment& segment : parsed.segments) {
       at = WriteLiteral(at, segment.literal);
       if (value == values.end()) {  // the values ran out: the text stops before the field
-        out.End(at);
-        return std::move(out).Take();
+        text.End(at);
+        return;
       }
       const bool negative = *value < 0;
       if (std::uint64_t scaled = 0; ScaledDecimal(*value, segment.field.decimal_digits, scaled)) {
         at = WriteScaledField(at, segment.field, negative, scaled);
       } else {
-        out.End(at);
-        AppendSlowField(out, segment.field, *value);
-        at = out.Room(parsed.pass_room);
+        text.End(at);
+        AppendSlowField(text, segment.field, *value);
+        at = text.Room(parsed.pass_room);
       }
       ++value;
     }
-    out.End(WriteLiteral(at, parsed.tail));
+    text.End(WriteLiteral(at, parsed.tail));
   }
-  return std::move(out).Take();
+}
+
+void AppendPictureFormat(std::string& out, std::string_view picture,
+                         std::initializer_list<Extended> values) {
+  AppendPictureFormat(out, picture, std::span<const Extended>(values.begin(), values.size()));
+}
+
+std::string PictureFormat(std::string_view picture, std::span<const Extended> values) {
+  std::string out;
+  AppendPictureFormat(out, picture, values);
+  return out;
 }
 
 std::string PictureFormat(std::string_view picture, std::initializer_list<Extended> values) {

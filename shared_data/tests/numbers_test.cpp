@@ -178,6 +178,22 @@ TEST(PictureFormat, EveryFieldShowsTheExactValuesDigits) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// The appending form leaves what the text held and adds what PictureFormat gives.
+TEST(PictureFormat, AppendedAfterTheTextThere) {
+  const struct {
+    const char* picture;
+    std::initializer_list<Extended> values;
+  } cases[] = {{"#### ###### ##.####", {12, 345, 0.10528564453125L}},
+               {"Voltage(##) = ###.###", {3, -1.5, 4}},
+               {"no fields", {1}},
+               {"##.##", {1e300}}};
+  for (const auto& c : cases) {
+    std::string text = "before ";
+    AppendPictureFormat(text, c.picture, c.values);
+    EXPECT_EQ(text, "before " + PictureFormat(c.picture, c.values)) << c.picture;
+  }
+}
+
 TEST(NumericValue, TheNumberATextBeginsWith) {
   const struct {
     const char* text;
