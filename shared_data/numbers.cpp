@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -37,20 +36,28 @@ namespace {
 constexpr int kSingleDigits = 7;
 
 // The shortest digit string (at most seven digits) that reads back as the
-// same single, with its decimal exponent.
+// same single, with its decimal exponent. The shortest form of to_chars is
+// also the single rounded to that many digits, the fewest that read back;
+// past seven digits, the single is rounded to seven.
 void ShortestDigits(Single magnitude, std::string& digits, int& exponent) {
-  char buffer[48];
-  for (int precision = 1; precision <= kSingleDigits; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(magnitude));
-    if (std::strtof(buffer, nullptr) == magnitude || precision == kSingleDigits) break;
+  char text[32];
+  const auto scientific = [&](auto... precision) {
+    return std::string_view(text, std::to_chars(text, std::end(text), magnitude,
+                                                std::chars_format::scientific, precision...)
+                                      .ptr);
+  };
+  std::string_view form = scientific();
+  std::size_t e = form.find('e');
+  if (e > kSingleDigits + 1) {  // more digits than seven, and the point
+    form = scientific(kSingleDigits - 1);
+    e = form.find('e');
   }
-  const std::string text = buffer;
-  const auto e_pos = text.find('e');
   digits.clear();
-  for (std::size_t i = 0; i < e_pos; ++i)
-    if (text[i] != '.') digits += text[i];
+  for (const char c : form.substr(0, e))
+    if (c != '.') digits += c;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  exponent = std::atoi(text.c_str() + e_pos + 1);
+  const std::string_view exponent_text = form.substr(e + (form[e + 1] == '+' ? 2 : 1));
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
 }
 
 }  // namespace
@@ -84,9 +91,13 @@ std::string FreeFormatNoBlank(Single value) {
     out += '.';
     out.append(digits, 1);
   }
-  char exp_text[16];
-  std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return out + exp_text;
+  // A single's exponent has two digits, from -45 to +38.
+  const int exponent_digits = std::abs(exponent);
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  out += static_cast<char>('0' + exponent_digits / 10);
+  out += static_cast<char>('0' + exponent_digits % 10);
+  return out;
 }
 
 std::string FreeFormatNoBlank(Integer value) {
@@ -105,10 +116,11 @@ std::string FreeFormat(Integer value) {
 }
 void AppendFreeFormat(std::string& out, Integer value) {
   const int wide = value;
-  out += wide < 0 ? '-' : ' ';
-  char digits[8];
-  out.append(digits, std::to_chars(digits, std::end(digits), std::abs(wide)).ptr);
-  out += ' ';
+  char text[8];  // the sign, at most five digits, the blank
+  text[0] = wide < 0 ? '-' : ' ';
+  char* const end = std::to_chars(text + 1, std::end(text) - 1, std::abs(wide)).ptr;
+  *end = ' ';
+  out.append(text, end + 1);
 }
 std::string FreeFormat(int value) {
   std::string out = value < 0 ? "-" : " ";

@@ -34,6 +34,16 @@ TEST(FreeFormat, SinglesShowSignPositionShortestDigitsAndTrailingBlank) {
       {0.0123456f, " .0123456 "},
       {0.00123456f, " 1.23456E-03 "},
       {3614.5f, " 3614.5 "},
+      // Powers of two, whose shortest digits lie on the narrow side, and the
+      // seven-digit cap at the ends of the singles.
+      {0x1p24f, " 1.677722E+07 "},
+      {0x1p-20f, " 9.536743E-07 "},
+      {0x1p-126f, " 1.175494E-38 "},
+      {0x1p-149f, " 1E-45 "},
+      {std::numeric_limits<Single>::max(), " 3.402823E+38 "},
+      {-std::numeric_limits<Single>::infinity(), "-3.402823E+38 "},
+      {9999999.5f, " 1E+07 "},
+      {0.000001f, " .000001 "},
   };
   for (const auto& c : cases) EXPECT_EQ(FreeFormat(c.value), c.text) << c.value;
 }
