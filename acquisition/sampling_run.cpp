@@ -174,14 +174,17 @@ AwaitOutcome AwaitSample() {
 void Sampling() {
   auto& screen = platform::Screen();
   const ProgressNote note;
+  std::string point_line;  // one buffer for all the run's lines
   for (;;) {
     const Integer i = PointIndex;
     WaitForRunEntry(RunCounts[i]);
     const Integer count = RunCounts[i];
     screen.Locate(2, 50);
-    screen.Print(PictureFormat("#### ###### ##.####",
-                               {static_cast<Extended>(i), static_cast<Extended>(count),
-                                static_cast<Extended>(count) * VoltsPerCount}));
+    point_line.clear();
+    AppendPictureFormat(point_line, "#### ###### ##.####",
+                        {static_cast<Extended>(i), static_cast<Extended>(count),
+                         static_cast<Extended>(count) * VoltsPerCount});
+    screen.Print(point_line);
     screen.NewLine();
     CurrentReading = count;
     PlotValue = CurrentReading;

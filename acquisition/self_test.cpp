@@ -33,13 +33,16 @@ void ShowVoltages() {
   InputTrigger = 0;
   InputGain = 0;
   BoardDevice = 1;
+  std::string line;  // one buffer for all the lines
   for (int repeat = 0; repeat < kVoltageRepeats; ++repeat) {
     ReadInputs();
     for (int channel = 0; channel <= 7; ++channel) {
       screen.Locate(channel + 7, 5);
-      PrintLine(PictureFormat("Voltage(##) = ###.###",
-                              {static_cast<Extended>(channel),
-                               static_cast<Extended>(AinBuffer[channel]) * VoltsPerCount}));
+      line.clear();
+      AppendPictureFormat(line, "Voltage(##) = ###.###",
+                          {static_cast<Extended>(channel),
+                           static_cast<Extended>(AinBuffer[channel]) * VoltsPerCount});
+      PrintLine(line);
     }
     ShortPause();
   }

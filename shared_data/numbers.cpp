@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -37,20 +36,28 @@ namespace {
 constexpr int kSingleDigits = 7;
 
 // The shortest digit string (at most seven digits) that reads back as the
-// same single, with its decimal exponent.
+// same single, with its decimal exponent. The shortest form of to_chars is
+// also the single rounded to that many digits, the fewest that read back;
+// past seven digits, the single is rounded to seven.
 void ShortestDigits(Single magnitude, std::string& digits, int& exponent) {
-  char buffer[48];
-  for (int precision = 1; precision <= kSingleDigits; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(magnitude));
-    if (std::strtof(buffer, nullptr) == magnitude || precision == kSingleDigits) break;
+  char text[32];
+  const auto scientific = [&](auto... precision) {
+    return std::string_view(text, std::to_chars(text, std::end(text), magnitude,
+                                                std::chars_format::scientific, precision...)
+                                      .ptr);
+  };
+  std::string_view form = scientific();
+  std::size_t e = form.find('e');
+  if (e > kSingleDigits + 1) {  // more digits than seven, and the point
+    form = scientific(kSingleDigits - 1);
+    e = form.find('e');
   }
-  const std::string text = buffer;
-  const auto e_pos = text.find('e');
   digits.clear();
-  for (std::size_t i = 0; i < e_pos; ++i)
-    if (text[i] != '.') digits += text[i];
+  for (const char c : form.substr(0, e))
+    if (c != '.') digits += c;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  exponent = std::atoi(text.c_str() + e_pos + 1);
+  const std::string_view exponent_text = form.substr(e + (form[e + 1] == '+' ? 2 : 1));
+  std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
 }
 
 }  // namespace
@@ -84,9 +91,13 @@ std::string FreeFormatNoBlank(Single value) {
     out += '.';
     out.append(digits, 1);
   }
-  char exp_text[16];
-  std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return out + exp_text;
+  // A single's exponent has two digits, from -45 to +38.
+  const int exponent_digits = std::abs(exponent);
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  out += static_cast<char>('0' + exponent_digits / 10);
+  out += static_cast<char>('0' + exponent_digits % 10);
+  return out;
 }
 
 std::string FreeFormatNoBlank(Integer value) {
@@ -105,10 +116,11 @@ std::string FreeFormat(Integer value) {
 }
 void AppendFreeFormat(std::string& out, Integer value) {
   const int wide = value;
-  out += wide < 0 ? '-' : ' ';
-  char digits[8];
-  out.append(digits, std::to_chars(digits, std::end(digits), std::abs(wide)).ptr);
-  out += ' ';
+  char text[8];  // the sign, at most five digits, the blank
+  text[0] = wide < 0 ? '-' : ' ';
+  char* const end = std::to_chars(text + 1, std::end(text) - 1, std::abs(wide)).ptr;
+  *end = ' ';
+  out.append(text, end + 1);
 }
 std::string FreeFormat(int value) {
   std::string out = value < 0 ? "-" : " ";
@@ -125,18 +137,40 @@ struct Field {
   int decimal_digits = 0;
 };
 
-struct Token {
-  bool is_field = false;
-  std::string literal;
+// The room a field's text takes at most when its digits come from
+// ScaledDecimal: the padding or "%", the sign, the digits.
+std::size_t FastFieldRoom(const Field& field) {
+  return static_cast<std::size_t>(field.integer_digits) + 2 + kScaledDecimalRoom;
+}
+
+// Text printed as it is; blanks are already in place in a BlankText.
+struct Literal {
+  std::string text;
+  bool blank = true;
+
+  void Add(char c) {
+    text += c;
+    blank = blank && c == ' ';
+  }
+};
+
+// A field and the literal text before it.
+struct Segment {
+  Literal literal;
   Field field;
 };
 
-std::vector<Token> ParsePicture(std::string_view picture) {
-  std::vector<Token> tokens;
-  auto literal = [&](char c) {
-    if (tokens.empty() || tokens.back().is_field) tokens.push_back(Token{});
-    tokens.back().literal += c;
-  };
+struct Picture {
+  std::string text;
+  std::vector<Segment> segments;  // none when the picture has no fields
+  Literal tail;                   // after the last field
+  std::size_t pass_room = 0;      // of one pass through the picture, fast fields only
+};
+
+Picture ParsePicture(std::string_view picture) {
+  Picture parsed;
+  parsed.text = picture;
+  Literal literal;
   std::size_t i = 0;
   const auto digit_at = [&](std::size_t at) { return at < picture.size() && picture[at] == '#'; };
   while (i < picture.size()) {
@@ -146,91 +180,202 @@ std::vector<Token> ParsePicture(std::string_view picture) {
         (c == '+' &&
          (digit_at(i + 1) || (i + 2 < picture.size() && picture[i + 1] == '.' && digit_at(i + 2))));
     if (c == '_' && i + 1 < picture.size()) {
-      literal(picture[i + 1]);
+      literal.Add(picture[i + 1]);
       i += 2;
       continue;
     }
     if (!starts_field) {
-      literal(c);
+      literal.Add(c);
       ++i;
       continue;
     }
-    Token token;
-    token.is_field = true;
+    Field field;
     if (c == '+') {
-      token.field.plus = true;
+      field.plus = true;
       ++i;
     }
     while (digit_at(i)) {
-      ++token.field.integer_digits;
+      ++field.integer_digits;
       ++i;
     }
     if (i < picture.size() && picture[i] == '.') {
-      token.field.point = true;
+      field.point = true;
       ++i;
       while (digit_at(i)) {
-        ++token.field.decimal_digits;
+        ++field.decimal_digits;
         ++i;
       }
     }
-    tokens.push_back(token);
+    parsed.pass_room += literal.text.size() + FastFieldRoom(field);
+    parsed.segments.push_back(Segment{std::move(literal), field});
+    literal = Literal{};
   }
-  return tokens;
+  parsed.pass_room += literal.text.size();
+  parsed.tail = std::move(literal);
+  return parsed;
 }
 
-// The program prints from a handful of pictures, each many times: each is
-// parsed once.
-const std::vector<Token>& ParsedPicture(std::string_view picture) {
+// The program prints from a handful of pictures, each many times, mostly
+// the same one again: each is parsed once.
+const Picture& ParsedPicture(std::string_view picture) {
   constexpr std::size_t kKept = 64;
-  thread_local std::deque<std::pair<std::string, std::vector<Token>>> parsed;
-  for (const auto& [text, tokens] : parsed)
-    if (text == picture) return tokens;
+  thread_local std::deque<Picture> parsed;
+  thread_local const Picture* last = nullptr;
+  if (last != nullptr && last->text == picture) return *last;
+  for (const Picture& known : parsed)
+    if (known.text == picture) return *(last = &known);
   if (parsed.size() == kKept) parsed.pop_front();
-  parsed.emplace_back(std::string(picture), ParsePicture(picture));
-  return parsed.back().second;
+  return *(last = &parsed.emplace_back(ParsePicture(picture)));
 }
 
-void AppendField(std::string& out, const Field& field, Extended value) {
-  const std::string text = RoundedDecimal(std::fabs(value), field.decimal_digits);
-  std::string_view integer(text.data(), std::min(text.find('.'), text.size()));
-  const std::string_view fraction =
-      field.point ? std::string_view(text).substr(integer.size()) : std::string_view();
-  const bool negative = value < 0;
-  const int sign_room = (negative && !field.plus) ? 1 : 0;
-  if (integer == "0" && field.point && field.integer_digits <= sign_room) integer = {};
-  const std::string_view sign = field.plus ? (negative ? "-" : "+") : (negative ? "-" : "");
-  const auto body = sign.size() + integer.size();
+// A picture's text as it is written at the end of `text`: blanks at first,
+// so that a field's padding is already in place when its digits go in.
+class BlankText {
+ public:
+  BlankText(std::string& text, std::size_t room) : text_(text), at_(nullptr) {
+    const std::size_t used = text_.size();
+    text_.resize(used + room, ' ');
+    at_ = text_.data() + used;
+  }
+  BlankText(const BlankText&) = delete;
+  BlankText& operator=(const BlankText&) = delete;
+  // The text ends where the writing did.
+  ~BlankText() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
+
+  // The place to write `count` characters at; End() then tells how many were.
+  char* Room(std::size_t count) {
+    const auto used = static_cast<std::size_t>(at_ - text_.data());
+    if (text_.size() - used < count) {
+      text_.resize(used + count, ' ');
+      at_ = text_.data() + used;
+    }
+    return at_;
+  }
+  void End(char* end) { at_ = end; }
+
+  void Append(std::string_view part) {
+    End(std::copy(part.begin(), part.end(), Room(part.size())));
+  }
+
+ private:
+  std::string& text_;
+  char* at_;
+};
+
+// A field's text up to its digits, written at `at`, which has room for the
+// field's width and two more: the padding, or "%" when the sign and the
+// integer digits overflow the field, then the sign.
+char* WriteFieldLead(char* at, const Field& field, bool negative, std::size_t integer_length) {
+  const bool signed_field = field.plus || negative;
+  const auto body = (signed_field ? 1 : 0) + integer_length;
   const auto width = static_cast<std::size_t>(field.integer_digits + (field.plus ? 1 : 0));
   if (body > width) {
-    out += '%';
+    *at++ = '%';
   } else {
-    out.append(width - body, ' ');
+    at += width - body;
   }
-  out += sign;
-  out += integer;
-  out += fraction;
+  if (signed_field) *at++ = negative ? '-' : '+';
+  return at;
+}
+
+// A lone zero before the point gives way to the sign.
+bool DropsLoneZero(const Field& field, bool negative) {
+  return field.point && field.integer_digits <= ((negative && !field.plus) ? 1 : 0);
+}
+
+// A field whose digits are ScaledDecimal's `scaled`, written at `at`, which
+// has the field's FastFieldRoom; returns the text's end.
+char* WriteScaledField(char* at, const Field& field, bool negative, std::uint64_t scaled) {
+  const int decimals = field.decimal_digits;
+  const std::uint64_t unit = kPowersOfTen[decimals];
+  const std::uint64_t integer = scaled / unit;
+  const bool no_integer = integer == 0 && DropsLoneZero(field, negative);
+  const bool signed_field = field.plus || negative;
+  const int width = field.integer_digits + (field.plus ? 1 : 0);
+  const int digit_room = width - (signed_field ? 1 : 0);
+  const bool fits =
+      no_integer ? digit_room >= 0
+                 : digit_room >= 1 && (digit_room >= static_cast<int>(std::size(kPowersOfTen)) ||
+                                       integer < kPowersOfTen[digit_room]);
+  if (fits) {  // the sign and the digits end the field, after its padding
+    at += width;
+    char* const lead = no_integer ? at : WriteDigitsBackward(at, integer);
+    if (signed_field) lead[-1] = negative ? '-' : '+';
+  } else {
+    const int integer_length = no_integer ? 0 : DigitCount(integer);
+    at = WriteFieldLead(at, field, negative, static_cast<std::size_t>(integer_length));
+    WriteDigits(at += integer_length, integer, integer_length);
+  }
+  if (decimals > 0) {
+    *at++ = '.';
+    WriteDigits(at += decimals, scaled % unit, decimals);
+  }
+  return at;
+}
+
+// A field whose digits come from RoundedDecimal's text.
+void AppendSlowField(BlankText& out, const Field& field, const Extended& value) {
+  const bool negative = value < 0;
+  // "INTEGER.DECIMALS" (no point without decimals), or the exponent forms.
+  const std::string slow_text = RoundedDecimal(std::fabs(value), field.decimal_digits);
+  std::string_view text = slow_text;
+  std::size_t integer_length = std::min(text.find('.'), text.size());
+  if (integer_length == 1 && text[0] == '0' && DropsLoneZero(field, negative)) {
+    text.remove_prefix(1);
+    integer_length = 0;
+  }
+  out.End(WriteFieldLead(out.Room(FastFieldRoom(field)), field, negative, integer_length));
+  out.Append(text);
+}
+
+char* WriteLiteral(char* at, const Literal& literal) {
+  const std::size_t size = literal.text.size();
+  return literal.blank ? at + size : std::copy_n(literal.text.data(), size, at);
 }
 
 }  // namespace
 
-std::string PictureFormat(std::string_view picture, std::span<const Extended> values) {
-  const auto& tokens = ParsedPicture(picture);
-  std::string out;
-  std::size_t next = 0;
-  std::size_t fields = 0;
-  for (const auto& token : tokens) fields += token.is_field ? 1 : 0;
-  if (fields == 0) return std::string(picture);
-  out.reserve(picture.size() * ((values.size() + fields - 1) / fields) + 8);
-  while (next < values.size()) {
-    for (const auto& token : tokens) {
-      if (!token.is_field) {
-        out += token.literal;
-        continue;
-      }
-      if (next >= values.size()) break;
-      AppendField(out, token.field, values[next++]);
-    }
+void AppendPictureFormat(std::string& out, std::string_view picture,
+                         std::span<const Extended> values) {
+  const Picture& parsed = ParsedPicture(picture);
+  if (parsed.segments.empty()) {
+    out += picture;
+    return;
   }
+  const std::size_t fields = parsed.segments.size();
+  BlankText text(out, parsed.pass_room * ((values.size() + fields - 1) / fields));
+  auto value = values.begin();
+  while (value != values.end()) {
+    // Room for the pass, unless a field takes the slow path.
+    char* at = text.Room(parsed.pass_room);
+    for (const Segment& segment : parsed.segments) {
+      at = WriteLiteral(at, segment.literal);
+      if (value == values.end()) {  // the values ran out: the text stops before the field
+        text.End(at);
+        return;
+      }
+      const bool negative = *value < 0;
+      if (std::uint64_t scaled = 0; ScaledDecimal(*value, segment.field.decimal_digits, scaled)) {
+        at = WriteScaledField(at, segment.field, negative, scaled);
+      } else {
+        text.End(at);
+        AppendSlowField(text, segment.field, *value);
+        at = text.Room(parsed.pass_room);
+      }
+      ++value;
+    }
+    text.End(WriteLiteral(at, parsed.tail));
+  }
+}
+
+void AppendPictureFormat(std::string& out, std::string_view picture,
+                         std::initializer_list<Extended> values) {
+  AppendPictureFormat(out, picture, std::span<const Extended>(values.begin(), values.size()));
+}
+
+std::string PictureFormat(std::string_view picture, std::span<const Extended> values) {
+  std::string out;
+  AppendPictureFormat(out, picture, values);
   return out;
 }
 

@@ -39,6 +39,12 @@ void AppendFreeFormat(std::string& out, Integer value);
 // too wide for its field prints as "%" followed by the number.
 std::string PictureFormat(std::string_view picture, std::initializer_list<Extended> values);
 std::string PictureFormat(std::string_view picture, std::span<const Extended> values);
+// PictureFormat(picture, values) appended to `out`, for a line printed again
+// and again from the same string.
+void AppendPictureFormat(std::string& out, std::string_view picture,
+                         std::initializer_list<Extended> values);
+void AppendPictureFormat(std::string& out, std::string_view picture,
+                         std::span<const Extended> values);
 
 // The numeric value of a typed text: the number it begins with, blanks
 // skipped, 0 when it does not begin with a number.

@@ -1,14 +1,11 @@
 #include "shared_data/rounded_decimal.h"
 
-#include <bit>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <limits>
-#include <string_view>
+#include <string>
 
 namespace gdl {
 
@@ -16,9 +13,17 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-// The decimals the slow path computes; a value needing more has them cut
-// there, rounded, as it always was.
+// The decimals the slow path computes at least; a value needing more has
+// them cut there, rounded, as it always was.
 constexpr int kPrintedDecimals = 80;
+
+// printf's text of `magnitude`, however long.
+std::string Printed(const char* format, int decimals, Extended magnitude) {
+  const int size = std::snprintf(nullptr, 0, format, decimals, magnitude);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, decimals, magnitude);
+  return text;
+}
 
 // The rounding of `kept` (integer digits then decimals) one unit up in its last digit.
 void RoundUp(std::string& kept) {
@@ -48,7 +53,7 @@ std::string WithPoint(const std::string& kept, int decimals) {
 // hold (then printf's digits are used).
 bool ExactDigits(Extended magnitude, int decimals, std::string& kept, bool& round_up) {
   if constexpr (std::numeric_limits<Extended>::digits != 64) return false;
-  if (decimals + 1 > kPrintedDecimals || !(magnitude < 0x1p63L)) return false;
+  if (!(magnitude < 0x1p63L)) return false;
   int exponent = 0;
   const Extended fraction = std::frexp(magnitude, &exponent);
   const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
@@ -71,75 +76,28 @@ bool ExactDigits(Extended magnitude, int decimals, std::string& kept, bool& roun
   return true;
 }
 
-// The common case in one step: the exact value times 10^decimals, rounded
-// (a half up), is a 64-bit integer whose digits are the text's. Nothing
-// when the value is too large or the decimals too many for that.
-bool ScaledDigits(Extended magnitude, int decimals, std::string& text) {
-  // The x87 format: a 64-bit significand with its integer bit, then a 15-bit
-  // biased exponent; the value is significand * 2^(exponent - 16383 - 63).
-  if constexpr (std::numeric_limits<Extended>::digits != 64 ||
-                std::endian::native != std::endian::little)
-    return false;
-  static constexpr std::uint64_t kPowersOfTen[] = {1,
-                                                   10,
-                                                   100,
-                                                   1000,
-                                                   10000,
-                                                   100000,
-                                                   1000000,
-                                                   10000000,
-                                                   100000000,
-                                                   1000000000,
-                                                   10000000000,
-                                                   100000000000,
-                                                   1000000000000,
-                                                   10000000000000,
-                                                   100000000000000,
-                                                   1000000000000000,
-                                                   10000000000000000,
-                                                   100000000000000000,
-                                                   1000000000000000000};
-  if (decimals >= static_cast<int>(std::size(kPowersOfTen)) || !(magnitude < 0x1p63L)) return false;
-  std::uint64_t significand = 0;
-  std::uint16_t sign_and_exponent = 0;
-  std::memcpy(&significand, &magnitude, sizeof significand);
-  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&magnitude) + sizeof significand,
-              sizeof sign_and_exponent);
-  // At least 1, the value being below 2^63.
-  const int fraction_bits = 16383 + 63 - (sign_and_exponent & 0x7FFF);
-  std::uint64_t scaled = 0;
-  if (fraction_bits < 128) {
-    const Wide product = Wide{significand} * kPowersOfTen[decimals];
-    const Wide whole = product >> fraction_bits;
-    if (whole >> 63) return false;
-    const Wide rest = product & ((Wide{1} << fraction_bits) - 1);
-    scaled = static_cast<std::uint64_t>(whole) + (rest >> (fraction_bits - 1) ? 1 : 0);
-  }  // else below 2^-64 times 10^18: rounds to 0
-  char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, scaled);
-  std::string_view all(digits, static_cast<std::size_t>(end - digits));
-  const auto width = static_cast<std::size_t>(decimals) + 1;  // at least "0" before the point
-  text.assign(all.size() < width ? width - all.size() : 0, '0');
-  text += all;
-  if (decimals > 0) text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
-  return true;
-}
-
 }  // namespace
 
 std::string RoundedDecimal(Extended magnitude, int decimals) {
   if (!(magnitude < 1e100L)) {  // beyond any single: no exact digits to round
-    char rough[128];
-    std::snprintf(rough, sizeof rough, "%.*Le", decimals, magnitude);
-    return rough;
+    return Printed("%.*Le", decimals, magnitude);
   }
-  if (std::string text; ScaledDigits(magnitude, decimals, text)) return text;
+  if (std::uint64_t scaled = 0; ScaledDecimal(magnitude, decimals, scaled)) {
+    const std::uint64_t unit = kPowersOfTen[decimals];
+    const int integer_digits = DigitCount(scaled / unit);
+    std::string text(static_cast<std::size_t>(integer_digits), '0');
+    WriteDigits(text.data() + integer_digits, scaled / unit, integer_digits);
+    if (decimals > 0) {
+      text.resize(text.size() + 1 + static_cast<std::size_t>(decimals), '.');
+      WriteDigits(text.data() + text.size(), scaled % unit, decimals);
+    }
+    return text;
+  }
   std::string kept;
   bool round_up = false;
   if (!ExactDigits(magnitude, decimals, kept, round_up)) {
-    char exact[512];
-    std::snprintf(exact, sizeof exact, "%.*Lf", kPrintedDecimals, magnitude);
-    const std::string digits = exact;
+    const std::string digits =
+        Printed("%.*Lf", std::max(kPrintedDecimals, decimals + 1), magnitude);
     const auto point = digits.find('.');
     kept = digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(decimals));
     round_up = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';

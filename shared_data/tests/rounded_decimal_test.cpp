@@ -1,47 +1,18 @@
 #include "shared_data/rounded_decimal.h"
 
-#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <string>
 
+#include "shared_data/tests/exact_half_up.h"
+
 namespace gdl {
 namespace {
 
-// The oracle: the exact value. A long double is m x 2^e with a 64-bit
-// integer m, so value x 10^decimals is m x 10^decimals / 2^-e exactly; its
-// integer part is the digits kept, and what remains is rounded half up by
-// comparing it with one half. Big integers keep every digit, however far
-// the binary exponent reaches.
-std::string ExactHalfUp(Extended magnitude, int decimals) {
-  int exponent = 0;
-  const Extended fraction = std::frexp(magnitude, &exponent);
-  mpz_class scaled{std::to_string(static_cast<unsigned long long>(std::ldexp(fraction, 64)))};
-  mpz_class ten_power;
-  mpz_ui_pow_ui(ten_power.get_mpz_t(), 10, static_cast<unsigned long>(decimals));
-  scaled *= ten_power;
-  const long shift = 64L - exponent;  // value x 10^decimals = scaled / 2^shift
-  mpz_class kept;
-  if (shift <= 0) {
-    mpz_mul_2exp(kept.get_mpz_t(), scaled.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
-  } else {
-    mpz_fdiv_q_2exp(kept.get_mpz_t(), scaled.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
-    mpz_class rest;
-    mpz_fdiv_r_2exp(rest.get_mpz_t(), scaled.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
-    // rest / 2^shift >= 1/2
-    if (mpz_sizeinbase(rest.get_mpz_t(), 2) == static_cast<std::size_t>(shift) && rest != 0) ++kept;
-  }
-  std::string digits = kept.get_str();
-  if (digits.size() < static_cast<std::size_t>(decimals) + 1)
-    digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
-  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-  return digits;
-}
-
 void ExpectSameDigits(Extended magnitude, int decimals, int& mismatches) {
-  const std::string expected = ExactHalfUp(magnitude, decimals);
+  const std::string expected = testing::ExactHalfUp(magnitude, decimals);
   const std::string actual = RoundedDecimal(magnitude, decimals);
   if (actual != expected && ++mismatches <= 10) {
     ADD_FAILURE() << std::hexfloat << magnitude << " with " << decimals << " decimals: " << actual
@@ -94,6 +65,20 @@ TEST(RoundedDecimal, SameDigitsAsTheExactValueOnMillionsOfValues) {
   for (int bits = -16445; bits < 70; ++bits) {
     for (int decimals : {0, 3, 40}) ExpectSameDigits(std::ldexp(1.0L, bits), decimals, mismatches);
   }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// More decimals than the slow path's printf gives by default: the digits
+// still line up with the point, from the exact digits or from printf.
+TEST(RoundedDecimal, ManyDecimals) {
+  int mismatches = 0;
+  for (const int decimals : {79, 80, 100, 130}) {
+    for (const Extended magnitude : {0.5L, 0.1L, 12345.678L, 0x1p62L + 1, 0x1p-100L, 0x1p-70L / 3,
+                                     0x1p70L, 1e30L, 9.999999999L, 1e99L}) {
+      ExpectSameDigits(magnitude, decimals, mismatches);
+    }
+  }
+  EXPECT_EQ(RoundedDecimal(0x1p400L, 130).size(), std::string("2.e+120").size() + 130);
   EXPECT_EQ(mismatches, 0);
 }
 
