@@ -140,6 +140,53 @@ TEST(VideoAdapter, GraphicsTextPrintedAgainShowsWholeInItsNewColour) {
   }
 }
 
+// A printed glyph and what is drawn over its cell, copied, cleared or
+// scrolled keep the order they came in, however late the glyph's pixels are
+// drawn: each case's cell is checked pixel by pixel.
+TEST(VideoAdapter, GlyphsAndWhatIsDrawnOverThemKeepTheirOrder) {
+  const Font face = DistinctFace();
+  // The pixel of `character`'s glyph in `colour`, in the top left cell.
+  const auto glyph_pixel = [&face](std::uint8_t character, int colour, int x, int y) {
+    return (face.Row(character, y) & (0x80 >> x)) ? colour : 0;
+  };
+  struct Case {
+    const char* what;
+    void (*draw)(VideoAdapter&);
+    int page;
+    std::uint8_t character;                 // the glyph that should stand in the cell
+    int (*pixel)(int x, int y, int glyph);  // the pixel, given the glyph's
+  };
+  const std::vector<Case> cases = {
+      {"a pixel after the print", [](VideoAdapter& v) { v.Print("A"), v.SetPixel(3, 5, 1); }, 0,
+       'A', [](int x, int y, int glyph) { return x == 3 && y == 5 ? 1 : glyph; }},
+      {"a print after the pixel",
+       [](VideoAdapter& v) { v.SetPixel(3, 5, 1), v.Locate(1, 1), v.Print("A"); }, 0, 'A',
+       [](int, int, int glyph) { return glyph; }},
+      {"a copy, then another print on the page copied",
+       [](VideoAdapter& v) { v.Print("A"), v.CopyPage(0, 1), v.Locate(1, 1), v.Print("B"); }, 1,
+       'A', [](int, int, int glyph) { return glyph; }},
+      {"a cleared viewport over the left half",
+       [](VideoAdapter& v) {
+         v.Print("A"), v.SetViewport(0, 0, 3, 349, -1, -1), v.ClearViewport();
+       },
+       0, 'A', [](int x, int, int glyph) { return x <= 3 ? 0 : glyph; }},
+      {"a scroll from the row below",
+       [](VideoAdapter& v) { v.Locate(2, 1), v.Print("A"), v.Locate(25, 1), v.NewLine(); }, 0, 'A',
+       [](int, int, int glyph) { return glyph; }},
+  };
+  for (const Case& c : cases) {
+    VideoAdapter video(&face);
+    video.SetScreenMode(ScreenMode::Graphics);
+    c.draw(video);
+    const PackedPixels& pixels = video.Graphics(c.page).pixels;
+    const int colour = 3;  // the graphics screen's default foreground
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kCellWidth; ++x)
+        ASSERT_EQ(pixels.At(x, y), c.pixel(x, y, glyph_pixel(c.character, colour, x, y)))
+            << c.what << " at " << x << "," << y;
+  }
+}
+
 TEST(VideoAdapter, WorldCoordinatesMapOntoTheViewportWithYUp) {
   VideoAdapter video;
   video.SetScreenMode(ScreenMode::Graphics);

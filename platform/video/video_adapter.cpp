@@ -19,6 +19,8 @@ int Cell(int row, int column) {
   return (row - 1) * kTextColumns + (column - 1);
 }
 
+constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
+
 void IllegalCall(const char* what) {
   throw ServiceError(std::string("Illegal function call: ") + what);
 }
@@ -57,8 +59,37 @@ void VideoAdapter::ClearGraphics(std::size_t page_index) {
   page.pixels.Clear();
   page.characters.fill(0);
   page.pen_texts.clear();
+  glyphs_to_draw_[page_index].reset();
   graphics_drawn_[page_index] = false;
   MarkAllRows();
+}
+
+const GraphicsPage& VideoAdapter::Graphics(int page) const {
+  DrawGlyphs(static_cast<std::size_t>(page));
+  return graphics_pages_.at(static_cast<std::size_t>(page));
+}
+
+void VideoAdapter::DrawGlyph(std::size_t page_index, std::size_t cell) const {
+  auto& page = graphics_pages_[page_index];
+  const auto character = page.characters[cell];
+  const std::uint8_t* glyph =
+      font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
+  const int at = static_cast<int>(cell);
+  page.pixels.PutGlyph(at % kTextColumns * kCellWidth, at / kTextColumns * kCellHeight, glyph,
+                       page.character_colours[cell]);
+  glyphs_to_draw_[page_index][cell] = false;
+}
+
+void VideoAdapter::DrawGlyphs(std::size_t page_index) const {
+  const auto& to_draw = glyphs_to_draw_.at(page_index);
+  if (to_draw.none()) return;
+  for (std::size_t cell = 0; cell < to_draw.size(); ++cell)
+    if (to_draw[cell]) DrawGlyph(page_index, cell);
+}
+
+void VideoAdapter::DrawGlyphUnder(std::size_t page_index, int x, int y) const {
+  const auto cell = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
+  if (glyphs_to_draw_[page_index][cell]) DrawGlyph(page_index, cell);
 }
 
 GraphicsPage& VideoAdapter::DrawnGraphics() {
@@ -86,6 +117,7 @@ void VideoAdapter::CopyPage(int from, int to) {
     text_pages_[static_cast<std::size_t>(to)] = text_pages_[static_cast<std::size_t>(from)];
   } else {
     graphics_pages_[static_cast<std::size_t>(to)] = graphics_pages_[static_cast<std::size_t>(from)];
+    glyphs_to_draw_[static_cast<std::size_t>(to)] = glyphs_to_draw_[static_cast<std::size_t>(from)];
     graphics_drawn_[static_cast<std::size_t>(to)] = graphics_drawn_[static_cast<std::size_t>(from)];
   }
   MarkAllRows();
@@ -160,26 +192,20 @@ void VideoAdapter::PutSpan(std::string_view characters) {
     for (const char c : characters) *cells++ = TextCell{static_cast<std::uint8_t>(c), attribute};
   } else {
     auto& page = DrawnGraphics();
-    int x = (column_ - 1) * kCellWidth;
-    const int y = (row_ - 1) * kCellHeight;
+    auto& to_draw = glyphs_to_draw_[static_cast<std::size_t>(drawn_)];
     const int colour = foreground_ & 3;
-    static constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
-    std::uint8_t* cell_character = &page.characters[static_cast<std::size_t>(cell)];
-    std::uint8_t* cell_colour = &page.character_colours[static_cast<std::size_t>(cell)];
+    auto at = static_cast<std::size_t>(cell);
     for (const char c : characters) {
       const auto character = static_cast<std::uint8_t>(c);
       // A cell keeps its character only while nothing is drawn over it: the
       // same character in the same colour leaves its pixels as they are.
-      if (character == 0 || *cell_character != character || *cell_colour != colour) {
-        const std::uint8_t* glyph =
-            font_ ? &font_->glyphs[static_cast<std::size_t>(character) * font_->height] : kNoGlyph;
-        page.pixels.PutGlyph(x, y, glyph, colour);
-        *cell_character = character;
-        *cell_colour = static_cast<std::uint8_t>(colour);
+      if (character == 0 || page.characters[at] != character ||
+          page.character_colours[at] != colour) {
+        page.characters[at] = character;
+        page.character_colours[at] = static_cast<std::uint8_t>(colour);
+        to_draw[at] = true;
       }
-      x += kCellWidth;
-      ++cell_character;
-      ++cell_colour;
+      ++at;
     }
   }
   column_ += static_cast<int>(characters.size());
@@ -207,6 +233,7 @@ void VideoAdapter::ScrollUp() {
         ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
     std::fill(page.end() - kTextColumns, page.end(), blank);
   } else {
+    DrawGlyphs(static_cast<std::size_t>(drawn_));
     auto& page = DrawnGraphics();
     page.pixels.ScrollUp(kCellHeight);
     std::copy(page.characters.begin() + kTextColumns, page.characters.end(),
@@ -274,6 +301,7 @@ void VideoAdapter::ClearViewport() {
 }
 
 void VideoAdapter::FillViewport(int attribute) {
+  DrawGlyphs(static_cast<std::size_t>(drawn_));
   auto& page = DrawnGraphics();
   page.pixels.Fill(view_x1_, view_y1_, view_x2_, view_y2_, attribute);
   // Pen text that starts inside goes with the pixels.
@@ -302,6 +330,7 @@ int VideoAdapter::ToScreenY(double y) const {
 
 void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
   if (x < view_x1_ || x > view_x2_ || y < view_y1_ || y > view_y2_) return;
+  DrawGlyphUnder(static_cast<std::size_t>(drawn_), x, y);
   auto& page = DrawnGraphics();
   page.pixels.Set(x, y, attribute);
   page.characters[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth)] = 0;
@@ -469,6 +498,7 @@ int VideoAdapter::PixelAt(int x, int y) const {
       y >= kGraphicsHeight) {
     return 0;
   }
+  DrawGlyphUnder(static_cast<std::size_t>(drawn_), x, y);
   return graphics_pages_[static_cast<std::size_t>(drawn_)].pixels.At(x, y);
 }
 

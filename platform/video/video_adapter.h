@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -33,10 +34,12 @@ struct PenText {
   friend bool operator==(const PenText&, const PenText&) = default;
 };
 
+// The character last written into each text cell; a cell drawn over since shows blank.
+using GraphicsCharacters = std::array<std::uint8_t, kTextRows * kTextColumns>;
+
 struct GraphicsPage {
   PackedPixels pixels;
-  // The character last written into each text cell; a cell drawn over since shows blank.
-  std::array<std::uint8_t, kTextRows * kTextColumns> characters{};
+  GraphicsCharacters characters{};
   // The colour each of those characters was drawn in.
   std::array<std::uint8_t, kTextRows * kTextColumns> character_colours{};
   // What pen strings wrote, until the area they lie in is cleared.
@@ -77,10 +80,12 @@ class VideoAdapter : public Display {
     ++generation_;
   }
 
-  // For frontends and snapshots.
+  // For frontends and snapshots: a graphics page with every glyph drawn.
   const TextPage& Text(int page) const { return text_pages_.at(static_cast<std::size_t>(page)); }
-  const GraphicsPage& Graphics(int page) const {
-    return graphics_pages_.at(static_cast<std::size_t>(page));
+  const GraphicsPage& Graphics(int page) const;
+  // A graphics page's characters alone, its glyphs drawn or not.
+  const GraphicsCharacters& CharactersOf(int page) const {
+    return graphics_pages_.at(static_cast<std::size_t>(page)).characters;
   }
   bool CursorVisible() const { return cursor_visible_; }
   // Changes with every change of what a frontend would show.
@@ -104,6 +109,11 @@ class VideoAdapter : public Display {
   // Writes characters (no control codes) from the cursor on, at most to the
   // row's end, and moves the cursor past them.
   void PutSpan(std::string_view characters);
+  // Draws the glyphs that printing left to be drawn: on a whole page, or in
+  // the cell under a pixel, before anything reads or draws those pixels.
+  void DrawGlyphs(std::size_t page_index) const;
+  void DrawGlyphUnder(std::size_t page_index, int x, int y) const;
+  void DrawGlyph(std::size_t page_index, std::size_t cell) const;
   // Rows first to last (from 0) have changed characters on some page.
   void MarkRows(int first, int last) { changed_rows_ |= ((2U << last) - 1) & ~((1U << first) - 1); }
   void MarkAllRows() { MarkRows(0, kTextRows - 1); }
@@ -119,7 +129,12 @@ class VideoAdapter : public Display {
   const Font* font_;
   ScreenMode mode_ = ScreenMode::Text;
   std::array<TextPage, kTextPages> text_pages_{};
-  std::array<GraphicsPage, kGraphicsPages> graphics_pages_{};
+  // Mutable: a printed character's glyph is drawn into the pixels only when
+  // they are first read or drawn on, so text printed over and over (a run's
+  // point counter) costs its pixels once. What a reader sees is the same.
+  mutable std::array<GraphicsPage, kGraphicsPages> graphics_pages_{};
+  // The cells of each graphics page whose glyph is still to be drawn.
+  mutable std::array<std::bitset<kTextRows * kTextColumns>, kGraphicsPages> glyphs_to_draw_{};
   // Whether each graphics page was drawn on since it was last cleared.
   std::array<bool, kGraphicsPages> graphics_drawn_{};
   int drawn_ = 0;

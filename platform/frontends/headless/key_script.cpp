@@ -112,7 +112,7 @@ bool OnDisplayedScreen(const VideoAdapter& video, std::string_view codes, std::u
                 "a text cell is its character byte, then its attribute");
   const bool text = video.Mode() == ScreenMode::Text;
   const auto* bytes = text ? reinterpret_cast<const std::uint8_t*>(video.Text(page).data())
-                           : video.Graphics(page).characters.data();
+                           : video.CharactersOf(page).data();
   const std::size_t stride = text ? sizeof(TextCell) : 1;
   // Each run of rows is searched as one stretch of cells.
   while (rows != 0) {
