@@ -280,6 +280,7 @@ void VideoAdapter::SetViewport(int x1, int y1, int x2, int y2, int fill, int bor
   view_y1_ = y1;
   view_x2_ = x2;
   view_y2_ = y2;
+  KeepWorldScale();
   if (fill >= 0) FillViewport(fill);
   pen_x_ = (x1 + x2) / 2;
   pen_y_ = (y1 + y2) / 2;
@@ -293,6 +294,7 @@ void VideoAdapter::SetWorld(double x1, double y1, double x2, double y2) {
   world_y1_ = y1;
   world_x2_ = x2;
   world_y2_ = y2;
+  KeepWorldScale();
 }
 
 void VideoAdapter::ClearViewport() {
@@ -316,16 +318,19 @@ void VideoAdapter::FillViewport(int attribute) {
   }
 }
 
+void VideoAdapter::KeepWorldScale() {
+  world_scale_x_ = (view_x2_ - view_x1_) / (world_x2_ - world_x1_);
+  world_scale_y_ = (view_y2_ - view_y1_) / (world_y2_ - world_y1_);
+}
+
 int VideoAdapter::ToScreenX(double x) const {
   if (!world_set_) return view_x1_ + static_cast<int>(std::lround(x));
-  const double scale = (view_x2_ - view_x1_) / (world_x2_ - world_x1_);
-  return view_x1_ + static_cast<int>(std::lround((x - world_x1_) * scale));
+  return view_x1_ + static_cast<int>(std::lround((x - world_x1_) * world_scale_x_));
 }
 
 int VideoAdapter::ToScreenY(double y) const {
   if (!world_set_) return view_y1_ + static_cast<int>(std::lround(y));
-  const double scale = (view_y2_ - view_y1_) / (world_y2_ - world_y1_);
-  return view_y2_ - static_cast<int>(std::lround((y - world_y1_) * scale));
+  return view_y2_ - static_cast<int>(std::lround((y - world_y1_) * world_scale_y_));
 }
 
 void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {

@@ -123,6 +123,8 @@ class VideoAdapter : public Display {
   // Every pixel of the viewport, as PlotScreenPixel would set them one by one.
   void FillViewport(int attribute);
   void ScreenLine(int x1, int y1, int x2, int y2, int attribute);
+  // The world-to-screen scales of the viewport, worked out when either changes.
+  void KeepWorldScale();
   int ToScreenX(double x) const;
   int ToScreenY(double y) const;
 
@@ -149,6 +151,7 @@ class VideoAdapter : public Display {
   int view_x1_ = 0, view_y1_ = 0, view_x2_ = kGraphicsWidth - 1, view_y2_ = kGraphicsHeight - 1;
   bool world_set_ = false;
   double world_x1_ = 0, world_y1_ = 0, world_x2_ = 1, world_y2_ = 1;
+  double world_scale_x_ = 0, world_scale_y_ = 0;
   // The pen's last point in screen pixels, and its scale in quarter pixels.
   int pen_x_ = kGraphicsWidth / 2, pen_y_ = kGraphicsHeight / 2;
   int pen_scale_ = 4;
