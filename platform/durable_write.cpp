@@ -43,8 +43,13 @@ WholeFileWriter::WholeFileWriter(FileSystem& system, const std::filesystem::path
 
 WholeFileWriter::~WholeFileWriter() {
   if (handle_ < 0) return;
-  system_.Close(handle_);
-  system_.Remove(temporary_);
+  // Left without a Commit, while an exception is on its way: the temporary
+  // file goes, and nothing may escape a destructor.
+  try {
+    system_.Close(handle_);
+    system_.Remove(temporary_);
+  } catch (...) {
+  }
 }
 
 void WholeFileWriter::Abandon(int error) {
