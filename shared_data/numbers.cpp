@@ -289,23 +289,10 @@ char* WriteScaledField(char* at, const Field& field, bool negative, std::uint64_
   const int decimals = field.decimal_digits;
   const std::uint64_t unit = kPowersOfTen[decimals];
   const std::uint64_t integer = scaled / unit;
-  const bool no_integer = integer == 0 && DropsLoneZero(field, negative);
-  const bool signed_field = field.plus || negative;
-  const int width = field.integer_digits + (field.plus ? 1 : 0);
-  const int digit_room = width - (signed_field ? 1 : 0);
-  const bool fits =
-      no_integer ? digit_room >= 0
-                 : digit_room >= 1 && (digit_room >= static_cast<int>(std::size(kPowersOfTen)) ||
-                                       integer < kPowersOfTen[digit_room]);
-  if (fits) {  // the sign and the digits end the field, after its padding
-    at += width;
-    char* const lead = no_integer ? at : WriteDigitsBackward(at, integer);
-    if (signed_field) lead[-1] = negative ? '-' : '+';
-  } else {
-    const int integer_length = no_integer ? 0 : DigitCount(integer);
-    at = WriteFieldLead(at, field, negative, static_cast<std::size_t>(integer_length));
-    WriteDigits(at += integer_length, integer, integer_length);
-  }
+  const int integer_length =
+      integer == 0 && DropsLoneZero(field, negative) ? 0 : DigitCount(integer);
+  at = WriteFieldLead(at, field, negative, static_cast<std::size_t>(integer_length));
+  WriteDigits(at += integer_length, integer, integer_length);
   if (decimals > 0) {
     *at++ = '.';
     WriteDigits(at += decimals, scaled % unit, decimals);

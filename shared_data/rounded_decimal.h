@@ -56,18 +56,6 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The digits of `value`, written so that they end at `end`; returns their
-// beginning.
-inline char* WriteDigitsBackward(char* end, std::uint64_t value) {
-  for (; value >= 100; value /= 100) std::memcpy(end -= 2, kDigitPairs + value % 100 * 2, 2);
-  if (value < 10) {
-    *--end = static_cast<char>('0' + value);
-  } else {
-    std::memcpy(end -= 2, kDigitPairs + value * 2, 2);
-  }
-  return end;
-}
-
 // The last `count` digits of `value`, leading zeros included, written so
 // that they end at `end`.
 inline void WriteDigits(char* end, std::uint64_t value, int count) {
