@@ -10,10 +10,12 @@ namespace gdl {
 namespace {
 
 // The key's bytes padded with zero bytes, read as a little-endian word.
-Integer CodeOf(std::string bytes) {
-  bytes.append(2, '\0');
-  const auto low = static_cast<unsigned char>(bytes[0]);
-  const auto high = static_cast<unsigned char>(bytes[1]);
+Integer CodeOf(const std::string& bytes) {
+  const auto byte = [&bytes](std::size_t at) {
+    return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0U;
+  };
+  const unsigned low = byte(0);
+  const unsigned high = byte(1);
   return static_cast<Integer>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontends/headless/screen_text_search.h"
 #include "platform/host/host.h"
 
 namespace platform {
@@ -62,8 +63,8 @@ class KeyScript : public InputSource {
   std::size_t next_ = 0;
   std::optional<sim::Nanoseconds> step_started_;
   std::uint64_t checked_generation_ = ~0ULL;
-  // The running `until` step's text in the screen's codes, converted once.
-  std::optional<std::string> until_codes_;
+  // The running `until` step's search, made at its first look.
+  std::optional<ScreenTextSearch> until_search_;
   bool pumping_ = false;
 };
 
