@@ -15,11 +15,13 @@ constexpr sim::Nanoseconds kReadCost = 5 * sim::kMicrosecond;
 }  // namespace
 
 HostClock::HostClock(Host& host, const CivilTime& start)
-    : host_(host), start_serial_(ToSerialSeconds(start)) {}
+    : host_(host),
+      start_serial_(ToSerialSeconds(start)),
+      start_in_day_(start_serial_ % kSecondsPerDay * sim::kSecond) {}
 
 std::int64_t HostClock::InDayNanoseconds(sim::Nanoseconds at) const {
   const std::int64_t day = kSecondsPerDay * sim::kSecond;
-  return ((start_serial_ % kSecondsPerDay) * sim::kSecond + at) % day;
+  return (start_in_day_ + at) % day;
 }
 
 std::int64_t HostClock::TicksAt(sim::Nanoseconds at) const {

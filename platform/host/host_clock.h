@@ -36,6 +36,8 @@ class HostClock : public Clock {
 
   Host& host_;
   std::int64_t start_serial_;
+  // The start's time of day, in nanoseconds.
+  std::int64_t start_in_day_;
   std::uint64_t last_read_stamp_ = ~0ULL;
   float last_reading_ = -1;
 };

@@ -1,9 +1,11 @@
 #include "platform/frontends/headless/screen_text_search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <unordered_map>
+#include <span>
+#include <utility>
 
 #include "platform/video/cp437.h"
 #include "platform/video/utf8.h"
@@ -12,12 +14,29 @@ namespace platform {
 
 namespace {
 
-// Every code of the page grouped by the glyph it shows, each group named by
-// its smallest code.
+using GlyphCode = std::pair<std::string_view, std::uint8_t>;  // UTF-8 text, code
+
+// Orders a glyph's entries against the glyph alone.
+struct ByGlyph {
+  bool operator()(const GlyphCode& entry, std::string_view glyph) const {
+    return entry.first < glyph;
+  }
+  bool operator()(std::string_view glyph, const GlyphCode& entry) const {
+    return glyph < entry.first;
+  }
+};
+
+// The page's codes by the glyph they show, so that each glyph's codes stand
+// together, smallest first.
 struct GlyphGroups {
-  std::array<std::uint8_t, 256> same_glyph{};             // a code's smallest code with its glyph
-  std::array<std::vector<std::uint8_t>, 256> codes_of{};  // under the smallest code
-  std::unordered_map<std::string_view, std::uint8_t> first_with_glyph;  // by UTF-8 text
+  std::array<GlyphCode, 256> by_glyph{};
+  std::array<std::uint8_t, 256> same_glyph{};  // a code's smallest code with its glyph
+
+  // The codes that show `glyph`, smallest first.
+  std::span<const GlyphCode> CodesOf(std::string_view glyph) const {
+    const auto [first, last] = std::equal_range(by_glyph.begin(), by_glyph.end(), glyph, ByGlyph{});
+    return {first, last};
+  }
 };
 
 const GlyphGroups& Groups() {
@@ -25,10 +44,13 @@ const GlyphGroups& Groups() {
     GlyphGroups made;
     for (int code = 0; code < 256; ++code) {
       const auto byte = static_cast<std::uint8_t>(code);
-      const std::uint8_t first =
-          made.first_with_glyph.try_emplace(Cp437ToUtf8(byte), byte).first->second;
-      made.same_glyph[byte] = first;
-      made.codes_of[first].push_back(byte);
+      made.by_glyph[byte] = {Cp437ToUtf8(byte), byte};
+    }
+    std::sort(made.by_glyph.begin(), made.by_glyph.end());
+    for (std::size_t i = 0; i < made.by_glyph.size(); ++i) {
+      const bool starts_group = i == 0 || made.by_glyph[i].first != made.by_glyph[i - 1].first;
+      const std::uint8_t code = made.by_glyph[i].second;
+      made.same_glyph[code] = starts_group ? code : made.same_glyph[made.by_glyph[i - 1].second];
     }
     return made;
   }();
@@ -36,12 +58,11 @@ const GlyphGroups& Groups() {
 }
 
 std::optional<std::string> ScreenCodes(std::string_view text) {
-  const auto& first_with_glyph = Groups().first_with_glyph;
   std::string codes;
   for (const std::string_view glyph : Utf8Characters(text)) {
-    const auto found = first_with_glyph.find(glyph);
-    if (found == first_with_glyph.end()) return std::nullopt;
-    codes += static_cast<char>(found->second);
+    const auto with_glyph = Groups().CodesOf(glyph);
+    if (with_glyph.empty()) return std::nullopt;
+    codes += static_cast<char>(with_glyph.front().second);
   }
   return codes;
 }
@@ -50,8 +71,11 @@ std::optional<std::string> ScreenCodes(std::string_view text) {
 
 ScreenTextSearch::ScreenTextSearch(std::string_view utf8_text)
     : same_glyph_(Groups().same_glyph), codes_(ScreenCodes(utf8_text)) {
-  if (codes_ && !codes_->empty())
-    first_codes_ = Groups().codes_of[static_cast<std::uint8_t>((*codes_)[0])];
+  if (codes_ && !codes_->empty()) {
+    for (const auto& [glyph, code] :
+         Groups().CodesOf(Cp437ToUtf8(static_cast<std::uint8_t>((*codes_)[0]))))
+      first_codes_.push_back(code);
+  }
 }
 
 bool ScreenTextSearch::StartsAt(const std::uint8_t* bytes, std::size_t stride, int at) const {
