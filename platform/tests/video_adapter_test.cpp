@@ -170,9 +170,23 @@ TEST(VideoAdapter, GlyphsAndWhatIsDrawnOverThemKeepTheirOrder) {
          v.Print("A"), v.SetViewport(0, 0, 3, 349, -1, -1), v.ClearViewport();
        },
        0, 'A', [](int x, int, int glyph) { return x <= 3 ? 0 : glyph; }},
+      {"a cleared viewport over the whole cell",
+       [](VideoAdapter& v) { v.Print("A"), v.SetViewport(0, 0, 7, 13, -1, -1), v.ClearViewport(); },
+       0, 'A', [](int, int, int) { return 0; }},
+      {"a viewport filled beside the cell",
+       [](VideoAdapter& v) { v.Print("A"), v.SetViewport(8, 0, 639, 349, 2, -1); }, 0, 'A',
+       [](int, int, int glyph) { return glyph; }},
+      {"a viewport filled over the whole cell, then a print beside it",
+       [](VideoAdapter& v) {
+         v.Print("A"), v.SetViewport(0, 0, 15, 13, 2, -1), v.Locate(1, 3), v.Print("B");
+       },
+       0, 'A', [](int, int, int) { return 2; }},
       {"a scroll from the row below",
        [](VideoAdapter& v) { v.Locate(2, 1), v.Print("A"), v.Locate(25, 1), v.NewLine(); }, 0, 'A',
        [](int, int, int glyph) { return glyph; }},
+      {"a scroll of the cell's own row off the top",
+       [](VideoAdapter& v) { v.Print("A"), v.Locate(25, 1), v.NewLine(); }, 0, 'A',
+       [](int, int, int) { return 0; }},
   };
   for (const Case& c : cases) {
     VideoAdapter video(&face);

@@ -106,9 +106,9 @@ class VideoAdapter : public Display {
   void ClearGraphics(std::size_t page_index);
   // The page drawn on, no longer blank.
   GraphicsPage& DrawnGraphics();
-  // Writes characters (no control codes) from the cursor on, at most to the
-  // row's end, and moves the cursor past them.
-  void PutSpan(std::string_view characters);
+  // Writes characters from the cursor on, up to the next control code and at
+  // most to the row's end, moves the cursor past them and returns how many.
+  std::size_t PutSpan(std::string_view bytes);
   // Draws the glyphs that printing left to be drawn: on a whole page, or in
   // the cell under a pixel, before anything reads or draws those pixels.
   void DrawGlyphs(std::size_t page_index) const;
@@ -120,6 +120,10 @@ class VideoAdapter : public Display {
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
+  // Before the viewport is filled: a glyph still to be drawn in a cell the
+  // fill covers whole need never be drawn, one in a cell it covers in part is
+  // drawn now, and the others wait as before.
+  void SettleGlyphsUnderViewport(std::size_t page_index);
   // Every pixel of the viewport, as PlotScreenPixel would set them one by one.
   void FillViewport(int attribute);
   void ScreenLine(int x1, int y1, int x2, int y2, int attribute);
