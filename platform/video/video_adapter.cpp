@@ -128,9 +128,17 @@ void VideoAdapter::CopyPage(int from, int to) {
   if (mode_ == ScreenMode::Text) {
     text_pages_[static_cast<std::size_t>(to)] = text_pages_[static_cast<std::size_t>(from)];
   } else {
-    graphics_pages_[static_cast<std::size_t>(to)] = graphics_pages_[static_cast<std::size_t>(from)];
-    glyphs_to_draw_[static_cast<std::size_t>(to)] = glyphs_to_draw_[static_cast<std::size_t>(from)];
-    graphics_drawn_[static_cast<std::size_t>(to)] = graphics_drawn_[static_cast<std::size_t>(from)];
+    const auto source = static_cast<std::size_t>(from), target = static_cast<std::size_t>(to);
+    if (graphics_drawn_[source]) {
+      graphics_pages_[target] = graphics_pages_[source];
+      glyphs_to_draw_[target] = glyphs_to_draw_[source];
+    } else {
+      // A page not drawn on since it was cleared is blank: clearing the
+      // target gives the copy without copying a screen of zeros.
+      ClearGraphics(target);
+      graphics_pages_[target].character_colours = graphics_pages_[source].character_colours;
+    }
+    graphics_drawn_[target] = graphics_drawn_[source];
   }
   MarkAllRows();
   ++generation_;
@@ -319,36 +327,37 @@ void VideoAdapter::ClearViewport() {
   ++generation_;
 }
 
-void VideoAdapter::SettleGlyphsUnderViewport(std::size_t page_index) {
+void VideoAdapter::FillRectangle(int x1, int y1, int x2, int y2, int attribute) {
+  const auto page_index = static_cast<std::size_t>(drawn_);
+  auto& page = DrawnGraphics();
   auto& to_draw = glyphs_to_draw_[page_index];
-  if (to_draw.none()) return;
-  for (std::size_t cell = 0; cell < to_draw.size(); ++cell) {
-    if (!to_draw[cell]) continue;
-    const int left = static_cast<int>(cell % kTextColumns) * kCellWidth;
-    const int top = static_cast<int>(cell / kTextColumns) * kCellHeight;
-    const int right = left + kCellWidth - 1, bottom = top + kCellHeight - 1;
-    if (left >= view_x1_ && right <= view_x2_ && top >= view_y1_ && bottom <= view_y2_) {
-      to_draw[cell] = false;
-    } else if (left <= view_x2_ && right >= view_x1_ && top <= view_y2_ && bottom >= view_y1_) {
-      DrawGlyph(page_index, cell);
+  const int first_row = y1 / kCellHeight, last_row = y2 / kCellHeight;
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = x1 / kCellWidth; column <= x2 / kCellWidth; ++column) {
+      const auto cell = static_cast<std::size_t>(row * kTextColumns + column);
+      // A glyph still to be drawn goes on first where the fill leaves some of
+      // its cell; where the fill covers the cell whole, it need never be.
+      if (to_draw[cell]) {
+        const int left = column * kCellWidth, top = row * kCellHeight;
+        if (left >= x1 && left + kCellWidth - 1 <= x2 && top >= y1 && top + kCellHeight - 1 <= y2)
+          to_draw[cell] = false;
+        else
+          DrawGlyph(page_index, cell);
+      }
+      // The cells drawn over show blank, as after any pixel.
+      page.characters[cell] = 0;
     }
   }
+  page.pixels.Fill(x1, y1, x2, y2, attribute);
+  MarkRows(first_row, last_row);
 }
 
 void VideoAdapter::FillViewport(int attribute) {
-  SettleGlyphsUnderViewport(static_cast<std::size_t>(drawn_));
-  auto& page = DrawnGraphics();
-  page.pixels.Fill(view_x1_, view_y1_, view_x2_, view_y2_, attribute);
+  FillRectangle(view_x1_, view_y1_, view_x2_, view_y2_, attribute);
   // Pen text that starts inside goes with the pixels.
-  std::erase_if(page.pen_texts, [&](const PenText& text) {
+  std::erase_if(DrawnGraphics().pen_texts, [&](const PenText& text) {
     return text.x >= view_x1_ && text.x <= view_x2_ && text.y >= view_y1_ && text.y <= view_y2_;
   });
-  // The cells drawn over show blank, as after any pixel.
-  MarkRows(view_y1_ / kCellHeight, view_y2_ / kCellHeight);
-  for (int row = view_y1_ / kCellHeight; row <= view_y2_ / kCellHeight; ++row) {
-    for (int column = view_x1_ / kCellWidth; column <= view_x2_ / kCellWidth; ++column)
-      page.characters[static_cast<std::size_t>(row * kTextColumns + column)] = 0;
-  }
 }
 
 void VideoAdapter::KeepWorldScale() {
@@ -376,6 +385,16 @@ void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
 }
 
 void VideoAdapter::ScreenLine(int x1, int y1, int x2, int y2, int attribute) {
+  // A line along a row or a column is a rectangle one pixel wide, its part
+  // inside the viewport filled a byte of pixels at a time.
+  if (x1 == x2 || y1 == y2) {
+    const int left = std::max(std::min(x1, x2), view_x1_);
+    const int right = std::min(std::max(x1, x2), view_x2_);
+    const int top = std::max(std::min(y1, y2), view_y1_);
+    const int bottom = std::min(std::max(y1, y2), view_y2_);
+    if (left <= right && top <= bottom) FillRectangle(left, top, right, bottom, attribute);
+    return;
+  }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;

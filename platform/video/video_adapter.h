@@ -120,10 +120,9 @@ class VideoAdapter : public Display {
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
-  // Before the viewport is filled: a glyph still to be drawn in a cell the
-  // fill covers whole need never be drawn, one in a cell it covers in part is
-  // drawn now, and the others wait as before.
-  void SettleGlyphsUnderViewport(std::size_t page_index);
+  // Every pixel of the rectangle (inclusive, inside the viewport), as
+  // PlotScreenPixel would set them one by one.
+  void FillRectangle(int x1, int y1, int x2, int y2, int attribute);
   // Every pixel of the viewport, as PlotScreenPixel would set them one by one.
   void FillViewport(int attribute);
   void ScreenLine(int x1, int y1, int x2, int y2, int attribute);
