@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/service_error.h"
 #include "platform/video/font.h"
 
@@ -170,9 +172,23 @@ TEST(VideoAdapter, GlyphsAndWhatIsDrawnOverThemKeepTheirOrder) {
          v.Print("A"), v.SetViewport(0, 0, 3, 349, -1, -1), v.ClearViewport();
        },
        0, 'A', [](int x, int, int glyph) { return x <= 3 ? 0 : glyph; }},
+      {"a cleared viewport over the whole cell",
+       [](VideoAdapter& v) { v.Print("A"), v.SetViewport(0, 0, 7, 13, -1, -1), v.ClearViewport(); },
+       0, 'A', [](int, int, int) { return 0; }},
+      {"a viewport filled beside the cell",
+       [](VideoAdapter& v) { v.Print("A"), v.SetViewport(8, 0, 639, 349, 2, -1); }, 0, 'A',
+       [](int, int, int glyph) { return glyph; }},
+      {"a viewport filled over the whole cell, then a print beside it",
+       [](VideoAdapter& v) {
+         v.Print("A"), v.SetViewport(0, 0, 15, 13, 2, -1), v.Locate(1, 3), v.Print("B");
+       },
+       0, 'A', [](int, int, int) { return 2; }},
       {"a scroll from the row below",
        [](VideoAdapter& v) { v.Locate(2, 1), v.Print("A"), v.Locate(25, 1), v.NewLine(); }, 0, 'A',
        [](int, int, int glyph) { return glyph; }},
+      {"a scroll of the cell's own row off the top",
+       [](VideoAdapter& v) { v.Print("A"), v.Locate(25, 1), v.NewLine(); }, 0, 'A',
+       [](int, int, int) { return 0; }},
   };
   for (const Case& c : cases) {
     VideoAdapter video(&face);
@@ -184,6 +200,67 @@ TEST(VideoAdapter, GlyphsAndWhatIsDrawnOverThemKeepTheirOrder) {
       for (int x = 0; x < kCellWidth; ++x)
         ASSERT_EQ(pixels.At(x, y), c.pixel(x, y, glyph_pixel(c.character, colour, x, y)))
             << c.what << " at " << x << "," << y;
+  }
+}
+
+// A blank page copied over one drawn on leaves nothing of the drawing: no
+// pixel, character, pen text or glyph still to be drawn.
+TEST(VideoAdapter, ABlankGraphicsPageCopiedOverADrawnOneLeavesItBlank) {
+  const Font face = DistinctFace();
+  VideoAdapter video(&face), fresh(&face);
+  for (auto* v : {&video, &fresh}) v->SetScreenMode(ScreenMode::Graphics);
+  video.SetPages(1, 0);
+  video.Print("AB");
+  video.SetPixel(100, 100, 2);
+  video.DrawCharacters("R8", "C");
+  video.CopyPage(0, 1);
+  EXPECT_TRUE(video.Graphics(1).pixels == fresh.Graphics(1).pixels);
+  EXPECT_TRUE(video.Graphics(1).characters == fresh.Graphics(1).characters);
+  EXPECT_TRUE(video.Graphics(1).pen_texts.empty());
+  // Drawn on again, the copy shows only what is drawn then.
+  for (auto* v : {&video, &fresh}) {
+    v->SetPages(1, 0);
+    v->Locate(1, 1);
+    v->Print("A");
+  }
+  EXPECT_TRUE(video.Graphics(1).pixels == fresh.Graphics(1).pixels);
+}
+
+// A line along a row or a column, over printed text and across the
+// viewport's edges, leaves the pixels, characters and changed rows that
+// setting its points one by one leaves.
+TEST(VideoAdapter, StraightLinesLeaveWhatTheirPointsOneByOneWould) {
+  const Font face = DistinctFace();
+  struct Case {
+    const char* what;
+    int x1, y1, x2, y2;  // from the viewport's corner
+  };
+  const std::vector<Case> cases = {
+      {"along a row", 3, 5, 40, 5},
+      {"along a row, backwards", 40, 5, 3, 5},
+      {"down a column", 9, 2, 9, 40},
+      {"up a column past both edges", 9, 500, 9, -20},
+      {"along a row past both edges", -30, 7, 700, 7},
+      {"wholly outside", -5, -3, -1, -3},
+      {"a single point", 12, 12, 12, 12},
+  };
+  for (const Case& c : cases) {
+    VideoAdapter line(&face), points(&face);
+    for (auto* video : {&line, &points}) {
+      video->SetScreenMode(ScreenMode::Graphics);
+      for (int row = 1; row <= 4; ++row) {
+        video->Locate(row, 1);
+        video->Print("The quick brown fox jumps over the lazy dog");
+      }
+      video->SetViewport(20, 10, 300, 200, -1, -1);
+      video->TakeChangedRows();
+    }
+    line.DrawLine(c.x1, c.y1, c.x2, c.y2, 2);
+    for (int y = std::min(c.y1, c.y2); y <= std::max(c.y1, c.y2); ++y)
+      for (int x = std::min(c.x1, c.x2); x <= std::max(c.x1, c.x2); ++x) points.SetPixel(x, y, 2);
+    EXPECT_EQ(line.TakeChangedRows(), points.TakeChangedRows()) << c.what;
+    EXPECT_TRUE(line.Graphics(0).pixels == points.Graphics(0).pixels) << c.what;
+    EXPECT_TRUE(line.Graphics(0).characters == points.Graphics(0).characters) << c.what;
   }
 }
 

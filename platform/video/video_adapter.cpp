@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
+#include "platform/video/round_to_nearest.h"
 
 namespace platform {
 
@@ -17,6 +17,18 @@ constexpr int kGraphicsForeground = 3;  // the highest attribute draws by defaul
 
 int Cell(int row, int column) {
   return (row - 1) * kTextColumns + (column - 1);
+}
+
+// The bytes a print acts on rather than shows: bell, line feed, return.
+bool IsControlCode(std::uint8_t byte) {
+  return byte == 7 || byte == 10 || byte == 13;
+}
+
+// The text cell under a pixel on the screen: unsigned, so the divisions are
+// a multiply and a shift for each pixel drawn.
+std::size_t CellUnder(int x, int y) {
+  return static_cast<std::size_t>(static_cast<unsigned>(y) / kCellHeight * kTextColumns +
+                                  static_cast<unsigned>(x) / kCellWidth);
 }
 
 constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
@@ -88,7 +100,7 @@ void VideoAdapter::DrawGlyphs(std::size_t page_index) const {
 }
 
 void VideoAdapter::DrawGlyphUnder(std::size_t page_index, int x, int y) const {
-  const auto cell = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
+  const auto cell = CellUnder(x, y);
   if (glyphs_to_draw_[page_index][cell]) DrawGlyph(page_index, cell);
 }
 
@@ -116,9 +128,17 @@ void VideoAdapter::CopyPage(int from, int to) {
   if (mode_ == ScreenMode::Text) {
     text_pages_[static_cast<std::size_t>(to)] = text_pages_[static_cast<std::size_t>(from)];
   } else {
-    graphics_pages_[static_cast<std::size_t>(to)] = graphics_pages_[static_cast<std::size_t>(from)];
-    glyphs_to_draw_[static_cast<std::size_t>(to)] = glyphs_to_draw_[static_cast<std::size_t>(from)];
-    graphics_drawn_[static_cast<std::size_t>(to)] = graphics_drawn_[static_cast<std::size_t>(from)];
+    const auto source = static_cast<std::size_t>(from), target = static_cast<std::size_t>(to);
+    if (graphics_drawn_[source]) {
+      graphics_pages_[target] = graphics_pages_[source];
+      glyphs_to_draw_[target] = glyphs_to_draw_[source];
+    } else {
+      // A page not drawn on since it was cleared is blank: clearing the
+      // target gives the copy without copying a screen of zeros.
+      ClearGraphics(target);
+      graphics_pages_[target].character_colours = graphics_pages_[source].character_colours;
+    }
+    graphics_drawn_[target] = graphics_drawn_[source];
   }
   MarkAllRows();
   ++generation_;
@@ -162,14 +182,7 @@ void VideoAdapter::Print(std::string_view bytes) {
       column_ = 1;
       LineFeed();
     }
-    // The characters that fit on the cursor's row, up to the next control code.
-    const auto room = static_cast<std::size_t>(kTextColumns - column_ + 1);
-    std::size_t end = at;
-    while (end < bytes.size() && end - at < room && bytes[end] != 7 && bytes[end] != 10 &&
-           bytes[end] != 13)
-      ++end;
-    PutSpan(bytes.substr(at, end - at));
-    at = end;
+    at += PutSpan(bytes.substr(at));
   }
   ++generation_;
 }
@@ -181,39 +194,49 @@ void VideoAdapter::NewLine() {
   ++generation_;
 }
 
-void VideoAdapter::PutSpan(std::string_view characters) {
+std::size_t VideoAdapter::PutSpan(std::string_view bytes) {
   const int cell = Cell(row_, column_);
   MarkRows(row_ - 1, row_ - 1);
+  const std::size_t room = static_cast<std::size_t>(kTextColumns - column_ + 1);
+  const std::size_t limit = std::min(bytes.size(), room);
+  // Each loop looks for the span's end as it writes: a separate pass to find
+  // it first would cost as much again as the writing.
+  std::size_t count = 0;
   if (mode_ == ScreenMode::Text) {
     const auto attribute = static_cast<std::uint8_t>(
         (foreground_ & 0x0F) | ((background_ & 0x07) << 4) | ((foreground_ & 0x10) << 3));
     TextCell* cells =
         &text_pages_[static_cast<std::size_t>(drawn_)][static_cast<std::size_t>(cell)];
-    for (const char c : characters) *cells++ = TextCell{static_cast<std::uint8_t>(c), attribute};
+    for (; count < limit; ++count) {
+      const auto character = static_cast<std::uint8_t>(bytes[count]);
+      if (IsControlCode(character)) break;
+      cells[count] = TextCell{character, attribute};
+    }
   } else {
     auto& page = DrawnGraphics();
     auto& to_draw = glyphs_to_draw_[static_cast<std::size_t>(drawn_)];
-    const int colour = foreground_ & 3;
-    auto at = static_cast<std::size_t>(cell);
-    for (const char c : characters) {
-      const auto character = static_cast<std::uint8_t>(c);
+    const auto colour = static_cast<std::uint8_t>(foreground_ & 3);
+    std::uint8_t* characters = &page.characters[static_cast<std::size_t>(cell)];
+    std::uint8_t* colours = &page.character_colours[static_cast<std::size_t>(cell)];
+    for (; count < limit; ++count) {
+      const auto character = static_cast<std::uint8_t>(bytes[count]);
+      if (IsControlCode(character)) break;
       // A cell keeps its character only while nothing is drawn over it: the
       // same character in the same colour leaves its pixels as they are.
-      if (character == 0 || page.characters[at] != character ||
-          page.character_colours[at] != colour) {
-        page.characters[at] = character;
-        page.character_colours[at] = static_cast<std::uint8_t>(colour);
-        to_draw[at] = true;
+      if (characters[count] != character || colours[count] != colour || character == 0) {
+        characters[count] = character;
+        colours[count] = colour;
+        to_draw[static_cast<std::size_t>(cell) + count] = true;
       }
-      ++at;
     }
   }
-  column_ += static_cast<int>(characters.size());
+  column_ += static_cast<int>(count);
   if (column_ > kTextColumns) {
     // The cursor stays on the last column until the next character wraps.
     column_ = kTextColumns;
     wrap_pending_ = true;
   }
+  return count;
 }
 
 void VideoAdapter::LineFeed() {
@@ -233,7 +256,9 @@ void VideoAdapter::ScrollUp() {
         ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
     std::fill(page.end() - kTextColumns, page.end(), blank);
   } else {
-    DrawGlyphs(static_cast<std::size_t>(drawn_));
+    // The glyphs still to be drawn move up with their characters; the top
+    // row's leave the screen.
+    glyphs_to_draw_[static_cast<std::size_t>(drawn_)] >>= kTextColumns;
     auto& page = DrawnGraphics();
     page.pixels.ScrollUp(kCellHeight);
     std::copy(page.characters.begin() + kTextColumns, page.characters.end(),
@@ -302,20 +327,37 @@ void VideoAdapter::ClearViewport() {
   ++generation_;
 }
 
-void VideoAdapter::FillViewport(int attribute) {
-  DrawGlyphs(static_cast<std::size_t>(drawn_));
+void VideoAdapter::FillRectangle(int x1, int y1, int x2, int y2, int attribute) {
+  const auto page_index = static_cast<std::size_t>(drawn_);
   auto& page = DrawnGraphics();
-  page.pixels.Fill(view_x1_, view_y1_, view_x2_, view_y2_, attribute);
+  auto& to_draw = glyphs_to_draw_[page_index];
+  const int first_row = y1 / kCellHeight, last_row = y2 / kCellHeight;
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = x1 / kCellWidth; column <= x2 / kCellWidth; ++column) {
+      const auto cell = static_cast<std::size_t>(row * kTextColumns + column);
+      // A glyph still to be drawn goes on first where the fill leaves some of
+      // its cell; where the fill covers the cell whole, it need never be.
+      if (to_draw[cell]) {
+        const int left = column * kCellWidth, top = row * kCellHeight;
+        if (left >= x1 && left + kCellWidth - 1 <= x2 && top >= y1 && top + kCellHeight - 1 <= y2)
+          to_draw[cell] = false;
+        else
+          DrawGlyph(page_index, cell);
+      }
+      // The cells drawn over show blank, as after any pixel.
+      page.characters[cell] = 0;
+    }
+  }
+  page.pixels.Fill(x1, y1, x2, y2, attribute);
+  MarkRows(first_row, last_row);
+}
+
+void VideoAdapter::FillViewport(int attribute) {
+  FillRectangle(view_x1_, view_y1_, view_x2_, view_y2_, attribute);
   // Pen text that starts inside goes with the pixels.
-  std::erase_if(page.pen_texts, [&](const PenText& text) {
+  std::erase_if(DrawnGraphics().pen_texts, [&](const PenText& text) {
     return text.x >= view_x1_ && text.x <= view_x2_ && text.y >= view_y1_ && text.y <= view_y2_;
   });
-  // The cells drawn over show blank, as after any pixel.
-  MarkRows(view_y1_ / kCellHeight, view_y2_ / kCellHeight);
-  for (int row = view_y1_ / kCellHeight; row <= view_y2_ / kCellHeight; ++row) {
-    for (int column = view_x1_ / kCellWidth; column <= view_x2_ / kCellWidth; ++column)
-      page.characters[static_cast<std::size_t>(row * kTextColumns + column)] = 0;
-  }
 }
 
 void VideoAdapter::KeepWorldScale() {
@@ -324,13 +366,13 @@ void VideoAdapter::KeepWorldScale() {
 }
 
 int VideoAdapter::ToScreenX(double x) const {
-  if (!world_set_) return view_x1_ + static_cast<int>(std::lround(x));
-  return view_x1_ + static_cast<int>(std::lround((x - world_x1_) * world_scale_x_));
+  if (!world_set_) return view_x1_ + static_cast<int>(RoundToNearest(x));
+  return view_x1_ + static_cast<int>(RoundToNearest((x - world_x1_) * world_scale_x_));
 }
 
 int VideoAdapter::ToScreenY(double y) const {
-  if (!world_set_) return view_y1_ + static_cast<int>(std::lround(y));
-  return view_y2_ - static_cast<int>(std::lround((y - world_y1_) * world_scale_y_));
+  if (!world_set_) return view_y1_ + static_cast<int>(RoundToNearest(y));
+  return view_y2_ - static_cast<int>(RoundToNearest((y - world_y1_) * world_scale_y_));
 }
 
 void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
@@ -338,11 +380,21 @@ void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
   DrawGlyphUnder(static_cast<std::size_t>(drawn_), x, y);
   auto& page = DrawnGraphics();
   page.pixels.Set(x, y, attribute);
-  page.characters[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth)] = 0;
-  changed_rows_ |= 1U << (y / kCellHeight);
+  page.characters[CellUnder(x, y)] = 0;
+  changed_rows_ |= 1U << (static_cast<unsigned>(y) / kCellHeight);
 }
 
 void VideoAdapter::ScreenLine(int x1, int y1, int x2, int y2, int attribute) {
+  // A line along a row or a column is a rectangle one pixel wide, its part
+  // inside the viewport filled a byte of pixels at a time.
+  if (x1 == x2 || y1 == y2) {
+    const int left = std::max(std::min(x1, x2), view_x1_);
+    const int right = std::min(std::max(x1, x2), view_x2_);
+    const int top = std::max(std::min(y1, y2), view_y1_);
+    const int bottom = std::min(std::max(y1, y2), view_y2_);
+    if (left <= right && top <= bottom) FillRectangle(left, top, right, bottom, attribute);
+    return;
+  }
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;

@@ -106,9 +106,9 @@ class VideoAdapter : public Display {
   void ClearGraphics(std::size_t page_index);
   // The page drawn on, no longer blank.
   GraphicsPage& DrawnGraphics();
-  // Writes characters (no control codes) from the cursor on, at most to the
-  // row's end, and moves the cursor past them.
-  void PutSpan(std::string_view characters);
+  // Writes characters from the cursor on, up to the next control code and at
+  // most to the row's end, moves the cursor past them and returns how many.
+  std::size_t PutSpan(std::string_view bytes);
   // Draws the glyphs that printing left to be drawn: on a whole page, or in
   // the cell under a pixel, before anything reads or draws those pixels.
   void DrawGlyphs(std::size_t page_index) const;
@@ -120,6 +120,9 @@ class VideoAdapter : public Display {
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
+  // Every pixel of the rectangle (inclusive, inside the viewport), as
+  // PlotScreenPixel would set them one by one.
+  void FillRectangle(int x1, int y1, int x2, int y2, int attribute);
   // Every pixel of the viewport, as PlotScreenPixel would set them one by one.
   void FillViewport(int attribute);
   void ScreenLine(int x1, int y1, int x2, int y2, int attribute);
