@@ -24,6 +24,18 @@ foreach(program gdl gdl-analyze)
     message(FATAL_ERROR "${program} --version gave '${version}'")
   endif()
 endforeach()
+# The installed program takes a picture through the PNG plugin installed
+# with it, the one plugin every build makes.
+execute_process(COMMAND bash ${SOURCE}/scripts/prepare-folder.sh ${PREFIX}/folder OUTPUT_QUIET)
+file(WRITE ${PREFIX}/keys.txt "snap ${PREFIX}/screen.png\n")
+execute_process(COMMAND ${PREFIX}/bin/gdl --display headless --dir ${PREFIX}/folder
+                        --keys ${PREFIX}/keys.txt OUTPUT_QUIET ERROR_VARIABLE said)
+if(EXISTS ${PREFIX}/screen.png)
+  file(READ ${PREFIX}/screen.png signature LIMIT 4 HEX)
+endif()
+if(NOT signature STREQUAL "89504e47")
+  message(FATAL_ERROR "the installed program wrote no picture: ${said}")
+endif()
 # Without a display the installed program still loads its window plugin,
 # which then says what is missing.
 if(NOT WINDOW)

@@ -30,15 +30,20 @@ class OptionalPartsTest : public ::testing::Test {
     ASSERT_EQ(std::system(prepare.c_str()), 0);
   }
 
+  // The program alone in a folder of its own: no plugin is beside it.
+  fs::path ProgramAlone() const {
+    const fs::path alone = folder_ / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(GDL_BINARY, alone / "gdl", fs::copy_options::overwrite_existing);
+    return alone / "gdl";
+  }
+
   const platform::testing::TemporaryFolder temporary_{"gdl-parts"};
   const fs::path folder_ = temporary_.path();
 };
 
 TEST_F(OptionalPartsTest, APartWithoutItsPluginIsOneLineNamingThePackageAndStatus2) {
-  // The program alone in a folder of its own: no plugin is beside it.
-  const fs::path alone = folder_ / "alone";
-  fs::create_directories(alone);
-  fs::copy_file(GDL_BINARY, alone / "gdl");
+  const fs::path program = ProgramAlone();
   const struct {
     const char* options;
     bool built;
@@ -54,7 +59,7 @@ TEST_F(OptionalPartsTest, APartWithoutItsPluginIsOneLineNamingThePackageAndStatu
   for (const auto& each : cases) {
     SCOPED_TRACE(each.options);
     const auto ran = platform::testing::RunFromFolder(
-        folder_, (alone / "gdl").string() + " --dir " + folder_.string() + " " + each.options);
+        folder_, program.string() + " --dir " + folder_.string() + " " + each.options);
     EXPECT_EQ(ran.status, 2);
     EXPECT_TRUE(ran.err.starts_with(each.line_start)) << ran.err;
     EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
@@ -63,7 +68,23 @@ TEST_F(OptionalPartsTest, APartWithoutItsPluginIsOneLineNamingThePackageAndStatu
   }
 }
 
-TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntimeLibpngAndZlib) {
+// The PNG writer is no optional part, but it is a plugin all the same: a
+// picture without it fails as a picture fails, with the line of what to install.
+TEST_F(OptionalPartsTest, APictureWithoutItsPluginIsOneLineNamingThePackage) {
+  const std::string keys = (folder_ / "keys.txt").string();
+  std::ofstream(keys) << "snap " << (folder_ / "screen.png").string() << "\n";
+  const auto ran = platform::testing::RunFromFolder(
+      folder_, ProgramAlone().string() + " --display headless --dir " + folder_.string() +
+                   " --keys " + keys);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_TRUE(ran.err.starts_with("gdl: snap")) << ran.err;
+  EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+  EXPECT_NE(ran.err.find("gdl-png.so"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("libpng16-16"), std::string::npos) << ran.err;
+  EXPECT_FALSE(fs::exists(folder_ / "screen.png"));
+}
+
+TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntime) {
   // The dynamic loader names every library it initialises, dlopen()ed ones too.
   const std::string keys = (folder_ / "keys.txt").string();
   std::ofstream(keys) << WholeSampleKeys();
@@ -72,9 +93,10 @@ TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntimeLibpngAndZlib) {
                    folder_.string() + " --keys " + keys);
   ASSERT_EQ(ran.status, 0) << ran.err.substr(ran.err.size() -
                                              std::min<std::size_t>(ran.err.size(), 2000));
-  // The C++ runtime, libpng and zlib; a sanitizer build adds its runtimes.
+  // The C++ runtime; a sanitizer build adds its runtimes. A session that
+  // takes no picture loads no libpng or zlib.
   static const std::regex kAllowed(
-      "(libc|libm|libstdc\\+\\+|libgcc_s|libpng16|libz|libasan|libubsan)\\.so[.0-9]*");
+      "(libc|libm|libstdc\\+\\+|libgcc_s|libasan|libubsan)\\.so[.0-9]*");
   std::set<std::string> others;
   std::istringstream lines(ran.err);
   for (std::string line; std::getline(lines, line);) {
