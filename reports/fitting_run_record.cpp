@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "reports/crc32.h"
-
 namespace gdl {
 
 FittingRecord FindFittingRunRecord(const std::filesystem::path& raw_file,
@@ -16,7 +14,7 @@ FittingRecord FindFittingRunRecord(const std::filesystem::path& raw_file,
   text << in.rdbuf();
   auto record = ParseRunRecord(text.str(), found.fault);
   if (record && (record->raw_points != static_cast<long>(run.Counts.size()) ||
-                 record->raw_crc32 != Crc32(raw_bytes)))
+                 record->raw_crc32 != RawDataChecksum(raw_bytes)))
     found.fault = "it belongs to another run than the one in " + raw_file.filename().string();
   if (found.fault.empty()) found.record = std::move(record);
   return found;

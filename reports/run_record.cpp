@@ -1,9 +1,10 @@
 #include "reports/run_record.h"
 
+#include <zlib.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "reports/crc32.h"
 #include "shared_data/program_data.h"
 
 namespace gdl {
@@ -86,11 +87,21 @@ std::string RunRecordFileName(std::string_view raw_file) {
   return name + ".json";
 }
 
+std::uint32_t RawDataChecksum(std::string_view raw_bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // In pieces: zlib takes the length as a 32-bit count.
+  for (std::size_t at = 0; at < raw_bytes.size(); at += 1U << 30) {
+    const auto piece = raw_bytes.substr(at, 1U << 30);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
 RunRecord CurrentRunRecord(std::string_view raw_file, std::string_view raw_bytes, Integer points) {
   RunRecord r;
   r.raw_file = std::string(raw_file);
   r.raw_points = points;
-  r.raw_crc32 = Crc32(raw_bytes);
+  r.raw_crc32 = RawDataChecksum(raw_bytes);
   r.delay_factor = static_cast<int>(SampleInfo.DelayFactor);
   r.filter_passes = CurrentRun.filter_passes;
   r.weights = {Shown(SampleInfo.SampleWeight), Shown(SampleInfo.CoarseWeight),

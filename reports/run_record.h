@@ -69,6 +69,9 @@ struct RunRecord {
 // "RawDat1.json" for "RawDat1.dat", "Rescue-20000315-140527.json" for its ".dat".
 std::string RunRecordFileName(std::string_view raw_file);
 
+// The CRC-32 of a raw-data file's bytes.
+std::uint32_t RawDataChecksum(std::string_view raw_bytes);
+
 // The current run's record, for the raw-data file `raw_file` holding `raw_bytes`.
 RunRecord CurrentRunRecord(std::string_view raw_file, std::string_view raw_bytes, Integer points);
 std::string RunRecordText(const RunRecord& record);

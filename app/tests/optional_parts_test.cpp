@@ -84,7 +84,7 @@ TEST_F(OptionalPartsTest, APictureWithoutItsPluginIsOneLineNamingThePackage) {
   EXPECT_FALSE(fs::exists(folder_ / "screen.png"));
 }
 
-TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntime) {
+TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntimeAndZlib) {
   // The dynamic loader names every library it initialises, dlopen()ed ones too.
   const std::string keys = (folder_ / "keys.txt").string();
   std::ofstream(keys) << WholeSampleKeys();
@@ -93,10 +93,11 @@ TEST_F(OptionalPartsTest, AHeadlessSampleLoadsOnlyTheRuntime) {
                    folder_.string() + " --keys " + keys);
   ASSERT_EQ(ran.status, 0) << ran.err.substr(ran.err.size() -
                                              std::min<std::size_t>(ran.err.size(), 2000));
-  // The C++ runtime; a sanitizer build adds its runtimes. A session that
-  // takes no picture loads no libpng or zlib.
+  // The C++ runtime and zlib, whose CRC-32 checks the run's record; a
+  // sanitizer build adds its runtimes. A session that takes no picture
+  // loads no libpng.
   static const std::regex kAllowed(
-      "(libc|libm|libstdc\\+\\+|libgcc_s|libasan|libubsan)\\.so[.0-9]*");
+      "(libc|libm|libstdc\\+\\+|libgcc_s|libz|libasan|libubsan)\\.so[.0-9]*");
   std::set<std::string> others;
   std::istringstream lines(ran.err);
   for (std::string line; std::getline(lines, line);) {

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "reports/crc32.h"
 #include "reports/raw_data_files.h"
 #include "reports/rescue_file.h"
 #include "reports/tests/reports_test_support.h"
@@ -49,7 +48,7 @@ TEST_F(RunRecordTest, SaveWritesTheRecordBesideTheRawFile) {
   const Json record = Json::parse(FileText("RawDat1.json"));
   EXPECT_EQ(record["raw_file"], "RawDat1.dat");
   EXPECT_EQ(record["raw_points"], 5);
-  EXPECT_EQ(record["raw_crc32"], Crc32(FileText("RawDat1.dat")));
+  EXPECT_EQ(record["raw_crc32"], RawDataChecksum(FileText("RawDat1.dat")));
   EXPECT_EQ(record["delay_factor"], 3);
   EXPECT_EQ(record["filter_passes"], 2);
   EXPECT_EQ(record["sample_weight"], 25.5);
