@@ -345,11 +345,10 @@ void VideoAdapter::FillRectangle(int x1, int y1, int x2, int y2, int attribute) 
           DrawGlyph(page_index, cell);
       }
       // The cells drawn over show blank, as after any pixel.
-      page.characters[cell] = 0;
+      ClearCharacter(page, cell);
     }
   }
   page.pixels.Fill(x1, y1, x2, y2, attribute);
-  MarkRows(first_row, last_row);
 }
 
 void VideoAdapter::FillViewport(int attribute) {
@@ -380,8 +379,15 @@ void VideoAdapter::PlotScreenPixel(int x, int y, int attribute) {
   DrawGlyphUnder(static_cast<std::size_t>(drawn_), x, y);
   auto& page = DrawnGraphics();
   page.pixels.Set(x, y, attribute);
-  page.characters[CellUnder(x, y)] = 0;
-  changed_rows_ |= 1U << (static_cast<unsigned>(y) / kCellHeight);
+  ClearCharacter(page, CellUnder(x, y));
+}
+
+void VideoAdapter::ClearCharacter(GraphicsPage& page, std::size_t cell) {
+  // A cell that shows no character already reads the same: its row has
+  // not changed for a reader of the text.
+  if (page.characters[cell] == 0) return;
+  page.characters[cell] = 0;
+  changed_rows_ |= 1U << (cell / kTextColumns);
 }
 
 void VideoAdapter::ScreenLine(int x1, int y1, int x2, int y2, int attribute) {

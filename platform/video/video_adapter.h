@@ -117,6 +117,8 @@ class VideoAdapter : public Display {
   // Rows first to last (from 0) have changed characters on some page.
   void MarkRows(int first, int last) { changed_rows_ |= ((2U << last) - 1) & ~((1U << first) - 1); }
   void MarkAllRows() { MarkRows(0, kTextRows - 1); }
+  // A graphics cell drawn over: it shows no character from now on.
+  void ClearCharacter(GraphicsPage& page, std::size_t cell);
   void LineFeed();
   void ScrollUp();
   void PlotScreenPixel(int x, int y, int attribute);
