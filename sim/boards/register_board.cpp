@@ -73,10 +73,14 @@ std::uint8_t RegisterBoard::BoardStatus() const {
 
 std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
   const Decoded decoded = DecodedAt(offset);
+  // Nearly every access is the analog section's, so it is tested first.
+  if (decoded.part == Part::Analog) [[likely]] {
+    if (decoded.reg == 3) analog_interrupt_ = false;  // the result is taken
+    return analog_->Read(decoded.reg);
+  }
   switch (decoded.part) {
-    case Part::Analog:
-      if (decoded.reg == 3) analog_interrupt_ = false;  // the result is taken
-      return analog_->Read(decoded.reg);
+    case Part::Analog:  // served above
+      break;
     case Part::Chip:
       return chips_[decoded.chip]->Read(decoded.reg);
     case Part::Window:
@@ -91,11 +95,14 @@ std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
 
 void RegisterBoard::Write(std::uint16_t offset, std::uint8_t value) {
   const Decoded decoded = DecodedAt(offset);
+  if (decoded.part == Part::Analog) [[likely]] {
+    if (decoded.reg == 0) analog_interrupt_ = false;
+    analog_->Write(decoded.reg, value);
+    return;
+  }
   switch (decoded.part) {
-    case Part::Analog:
-      if (decoded.reg == 0) analog_interrupt_ = false;
-      analog_->Write(decoded.reg, value);
-      return;
+    case Part::Analog:  // served above
+      break;
     case Part::Chip:
       chips_[decoded.chip]->Write(decoded.reg, value);
       return;
