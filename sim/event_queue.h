@@ -63,7 +63,7 @@ class EventQueue {
   // Inline: the machine asks at every bus cycle and every event.
   std::optional<Nanoseconds> NextDue() const {
     if (pending_.empty()) return std::nullopt;
-    return pending_.back().due;
+    return next_due_;
   }
   // Whether an event is due at or before `time`: one comparison, as the
   // machine asks at every bus cycle.

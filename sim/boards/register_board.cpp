@@ -55,6 +55,19 @@ void RegisterBoard::DecodePorts() {
   if (host_) claim(*family_.window, HostInterface::kWindowPorts, Part::Window, 0);
 }
 
+void RegisterBoard::MapOnto(std::uint16_t base_port, std::uint16_t port_count) {
+  if (analog_ && *family_.analog < port_count) {
+    const auto first = static_cast<std::uint16_t>(*family_.analog);
+    const auto count = std::min(kSectionPorts, static_cast<std::uint16_t>(port_count - first));
+    machine_.Map(static_cast<std::uint16_t>(base_port + first), count, analog_ports_);
+  }
+  machine_.Map(base_port, port_count, *this);
+}
+
+std::vector<const BusDevice*> RegisterBoard::MappedDevices() const {
+  return {this, &analog_ports_};
+}
+
 void RegisterBoard::RaiseLine() {
   if (irq_line_) machine_.RequestInterrupt(*irq_line_);
 }
@@ -73,14 +86,9 @@ std::uint8_t RegisterBoard::BoardStatus() const {
 
 std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
   const Decoded decoded = DecodedAt(offset);
-  // Nearly every access is the analog section's, so it is tested first.
-  if (decoded.part == Part::Analog) [[likely]] {
-    if (decoded.reg == 3) analog_interrupt_ = false;  // the result is taken
-    return analog_->Read(decoded.reg);
-  }
   switch (decoded.part) {
-    case Part::Analog:  // served above
-      break;
+    case Part::Analog:
+      return ReadAnalog(decoded.reg);
     case Part::Chip:
       return chips_[decoded.chip]->Read(decoded.reg);
     case Part::Window:
@@ -95,14 +103,10 @@ std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
 
 void RegisterBoard::Write(std::uint16_t offset, std::uint8_t value) {
   const Decoded decoded = DecodedAt(offset);
-  if (decoded.part == Part::Analog) [[likely]] {
-    if (decoded.reg == 0) analog_interrupt_ = false;
-    analog_->Write(decoded.reg, value);
-    return;
-  }
   switch (decoded.part) {
-    case Part::Analog:  // served above
-      break;
+    case Part::Analog:
+      WriteAnalog(decoded.reg, value);
+      return;
     case Part::Chip:
       chips_[decoded.chip]->Write(decoded.reg, value);
       return;
