@@ -33,7 +33,11 @@ void AdvanceChannel(ScanBlock& block) {
 }
 
 std::uint16_t AnalogPort(const DeviceEntry& device) {
-  return device.BasePort + DeviceTypeOf(device.TypeCode).AnalogOffset;
+  return AnalogPort(device, DeviceTypeOf(device.TypeCode));
+}
+
+std::uint16_t AnalogPort(const DeviceEntry& device, const DeviceType& type) {
+  return device.BasePort + type.AnalogOffset;
 }
 
 }  // namespace daq

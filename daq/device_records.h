@@ -15,6 +15,8 @@
 
 namespace daq {
 
+struct DeviceType;
+
 inline constexpr int InterruptLineCount = 16;
 
 struct DeviceEntry {
@@ -75,7 +77,9 @@ void ReapFinished();
 // last one the first again.
 void AdvanceChannel(ScanBlock& block);
 
-// Port of the device's analog section.
+// Port of the device's analog section; the second form for a caller that
+// holds the device's row already.
 std::uint16_t AnalogPort(const DeviceEntry& device);
+std::uint16_t AnalogPort(const DeviceEntry& device, const DeviceType& type);
 
 }  // namespace daq

@@ -52,17 +52,16 @@ void Fail(ScanBlock& block, Integer status) {
 }
 
 // The analog section's result, low byte then high byte.
-std::uint16_t ReadResult(std::uint16_t p) {
-  auto& ports = platform::Ports();
+std::uint16_t ReadResult(platform::IoPorts& ports, std::uint16_t p) {
   const std::uint8_t low = ports.InByte(p + ResultLow);
   const std::uint8_t high = ports.InByte(p + ResultHigh);
   return static_cast<std::uint16_t>(high << 8 | low);
 }
 
 // Types 80-82 hold several results; the line stays masked while they are taken.
-void ServeCommandDriven(DeviceEntry& device) {
+void ServeCommandDriven(DeviceEntry& device, const DeviceType& type) {
   auto& ports = platform::Ports();
-  const std::uint16_t p = AnalogPort(device);
+  const std::uint16_t p = AnalogPort(device, type);
   MaskAtMaster(device.IrqNumber);
   ScanBlock* block =
       (ports.InByte(p + BoardCommand) & OtherSourceBit) == 0 ? FindRun(device) : nullptr;
@@ -92,10 +91,9 @@ void ServeCommandDriven(DeviceEntry& device) {
   UnmaskAtMaster(device.IrqNumber);
 }
 
-void ServeRegisterDriven(DeviceEntry& device) {
+void ServeRegisterDriven(DeviceEntry& device, const DeviceType& type) {
   auto& ports = platform::Ports();
-  const std::uint16_t p = AnalogPort(device);
-  const DeviceType& type = DeviceTypeOf(device.TypeCode);
+  const std::uint16_t p = AnalogPort(device, type);
   std::uint8_t status = 0;
   if (type.SharesInterrupt) {
     status = ports.InByte(p + AnalogStatus);
@@ -108,7 +106,7 @@ void ServeRegisterDriven(DeviceEntry& device) {
     Fail(*block, StatusConversionError);
     return;
   }
-  StoreResult(*block, ReadResult(p));
+  StoreResult(*block, ReadResult(ports, p));
   if (block->Remaining <= 0) {
     Complete(*block);
     return;
@@ -119,16 +117,16 @@ void ServeRegisterDriven(DeviceEntry& device) {
 }
 
 // The analog section of the multifunction boards, from the run lookup on.
-void ServeMultifunctionAnalog(DeviceEntry& device, bool clear_start_first) {
+void ServeMultifunctionAnalog(DeviceEntry& device, const DeviceType& type, bool clear_start_first) {
   auto& ports = platform::Ports();
-  const std::uint16_t p = AnalogPort(device);
+  const std::uint16_t p = AnalogPort(device, type);
   ScanBlock* block = FindRun(device);
   if (block == nullptr) return;
   if ((ports.InByte(p + AnalogStatus) & ConversionErrorBit) != 0) {
     Fail(*block, StatusConversionError);
     return;
   }
-  StoreResult(*block, ReadResult(p));
+  StoreResult(*block, ReadResult(ports, p));
   if (block->Remaining <= 0) {
     Complete(*block);
     return;
@@ -141,12 +139,12 @@ void ServeMultifunctionAnalog(DeviceEntry& device, bool clear_start_first) {
   ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block->Control));
 }
 
-void ServeMultifunction(DeviceEntry& device) {
+void ServeMultifunction(DeviceEntry& device, const DeviceType& type) {
   auto& ports = platform::Ports();
   const std::uint8_t status = ports.InByte(device.BasePort + BoardStatus);
   ports.OutByte(device.BasePort + InterruptAcknowledge, 0);
   if ((status & BoardInterruptBit) == 0) return;
-  ServeMultifunctionAnalog(device, false);
+  ServeMultifunctionAnalog(device, type, false);
 }
 
 ScanBlock* ModuleRunInSlot(const DeviceEntry& host) {
@@ -157,7 +155,7 @@ ScanBlock* ModuleRunInSlot(const DeviceEntry& host) {
   return nullptr;
 }
 
-void ServeHostMultifunction(DeviceEntry& device) {
+void ServeHostMultifunction(DeviceEntry& device, const DeviceType& type) {
   const std::uint8_t status = platform::Ports().InByte(device.BasePort + BoardStatus);
   if ((status & BoardInterruptBit) == 0) return;
   if ((status & ModuleInterruptBit) != 0) {
@@ -166,7 +164,7 @@ void ServeHostMultifunction(DeviceEntry& device) {
     if (block != nullptr && block->Flags != FlagFinished) ModuleService(*block);
     return;
   }
-  ServeMultifunctionAnalog(device, true);
+  ServeMultifunctionAnalog(device, type, true);
 }
 
 void ServeHostInterface(DeviceEntry& device) {
@@ -218,18 +216,20 @@ void ServeAnalogModule(ScanBlock& block) {
 }  // namespace
 
 void FamilyService(DeviceEntry& device) {
-  switch (DeviceTypeOf(device.TypeCode).Service) {
+  // The row is looked up once; the routines take their registers from it.
+  const DeviceType& type = DeviceTypeOf(device.TypeCode);
+  switch (type.Service) {
     case FamilyRoutine::CommandDriven:
-      ServeCommandDriven(device);
+      ServeCommandDriven(device, type);
       break;
     case FamilyRoutine::RegisterDriven:
-      ServeRegisterDriven(device);
+      ServeRegisterDriven(device, type);
       break;
     case FamilyRoutine::Multifunction:
-      ServeMultifunction(device);
+      ServeMultifunction(device, type);
       break;
     case FamilyRoutine::HostMultifunction:
-      ServeHostMultifunction(device);
+      ServeHostMultifunction(device, type);
       break;
     case FamilyRoutine::HostInterface:
       ServeHostInterface(device);

@@ -7,14 +7,17 @@ namespace sim {
 void EventQueue::Cancel(EventId id) {
   const auto found = std::find_if(pending_.begin(), pending_.end(),
                                   [id](const Event& event) { return event.id == id; });
-  if (found != pending_.end()) pending_.erase(found);
+  if (found == pending_.end()) return;
+  pending_.erase(found);
+  NoteNextDue();
 }
 
 void EventQueue::RunEventsDue(Nanoseconds now) {
   while (AnyDueBy(now)) {
-    Event event = pending_.back();
+    EventAction action = pending_.back().action;
     pending_.pop_back();
-    event.action();
+    NoteNextDue();
+    action();
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -48,24 +50,24 @@ class EventQueue {
 
   // Inline, as the boards schedule at every counter edge and conversion.
   EventId Schedule(Nanoseconds due, EventAction action) {
-    const Event event{due, next_id_++, action};
-    // Past every pending event that runs before it; equal times keep their order.
-    pending_.push_back(event);
-    std::size_t position = pending_.size() - 1;
-    for (; position > 0 && RunsBefore(pending_[position - 1], event); --position) {
-      pending_[position] = pending_[position - 1];
-    }
-    pending_[position] = event;
-    return event.id;
+    const EventId id = next_id_++;
+    // Past every pending event due by then: those run before it, as the
+    // earlier scheduled of equal times.
+    auto later = pending_.end();
+    while (later != pending_.begin() && std::prev(later)->due <= due) --later;
+    pending_.insert(later, Event{due, id, action});
+    NoteNextDue();
+    return id;
   }
   void Cancel(EventId id);
   // Inline: the machine asks at every bus cycle and every event.
   std::optional<Nanoseconds> NextDue() const {
     if (pending_.empty()) return std::nullopt;
-    return pending_.back().due;
+    return next_due_;
   }
-  // Whether an event is due at or before `time`.
-  bool AnyDueBy(Nanoseconds time) const { return !pending_.empty() && pending_.back().due <= time; }
+  // Whether an event is due at or before `time`: one comparison, as the
+  // machine asks at every bus cycle.
+  bool AnyDueBy(Nanoseconds time) const { return next_due_ <= time; }
   // Runs every event due at or before `now`, including events those schedule.
   // Inline, as nothing is due at most of the machine's dispatch points.
   void RunDue(Nanoseconds now) {
@@ -76,18 +78,20 @@ class EventQueue {
  private:
   struct Event {
     Nanoseconds due;
-    EventId id;  // increasing, so equal times keep their scheduling order
+    EventId id;  // what Cancel names it by
     EventAction action;
   };
-  static bool RunsBefore(const Event& a, const Event& b) {
-    return a.due != b.due ? a.due < b.due : a.id < b.id;
-  }
   void RunEventsDue(Nanoseconds now);
+  void NoteNextDue() { next_due_ = pending_.empty() ? kNothingDue : pending_.back().due; }
+
+  // Past any time emulated time reaches: an empty queue has nothing due by it.
+  static constexpr Nanoseconds kNothingDue = std::numeric_limits<Nanoseconds>::max();
 
   // A handful of events are pending at any time: kept sorted with the
   // earliest last, an insertion moves a few of them and the next to run
   // comes off the end.
   std::vector<Event> pending_;
+  Nanoseconds next_due_ = kNothingDue;  // the last event's due time, kept with the queue
   EventId next_id_ = 1;
 };
 

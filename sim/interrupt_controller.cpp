@@ -77,14 +77,13 @@ std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
 
 std::optional<std::uint8_t> InterruptControllers::Acknowledge() {
   if (!AnyRequest()) return std::nullopt;
-  const std::uint8_t cascade = slave_.Pending() ? (1u << kCascadeLine) : 0;
-  const auto line = master_.Pending(cascade);
+  const auto slave_line = slave_.Pending();
+  const auto line = master_.Pending(slave_line ? (1u << kCascadeLine) : 0);
   if (!line) return std::nullopt;
-  if (*line == kCascadeLine && cascade) {
-    const int slave_line = *slave_.Pending();
-    slave_.Acknowledge(slave_line);
+  if (*line == kCascadeLine && slave_line) {
+    slave_.Acknowledge(*slave_line);
     master_.Acknowledge(kCascadeLine);
-    return static_cast<std::uint8_t>(slave_.vector_base() + slave_line);
+    return static_cast<std::uint8_t>(slave_.vector_base() + *slave_line);
   }
   master_.Acknowledge(*line);
   return static_cast<std::uint8_t>(master_.vector_base() + *line);

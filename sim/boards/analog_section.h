@@ -32,11 +32,13 @@ class AnalogSection {
   AnalogSection(const AnalogSection&) = delete;
   AnalogSection& operator=(const AnalogSection&) = delete;
 
-  // Inline: the driver polls the done bit and takes every result here.
+  // Inline: the driver polls the done bit and takes every result here. The
+  // done bit is tested first, as a polling driver reads it most.
   std::uint8_t Read(std::uint16_t offset) {
+    if (offset == 0) [[likely]] {
+      return done_ ? kDone : 0;
+    }
     switch (offset) {
-      case 0:
-        return done_ ? kDone : 0;
       case 1:
         return status_;
       case 2:

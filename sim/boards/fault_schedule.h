@@ -18,13 +18,14 @@ struct Fault {
   bool in_run = false;  // count from the start of a paced run instead of power-on
 };
 
-// What happens to the conversion being started.
+// What happens to the conversion being started. The flags come first, so
+// the whole answer fits one register on its way back from every conversion.
 struct ConversionFaults {
   bool conversion_error = false;
   bool overrun = false;
   bool host_error = false;
-  int board_error = 0;
   bool never_ready = false;
+  int board_error = 0;
 };
 
 class FaultSchedule {

@@ -42,7 +42,9 @@ InstalledHardware::~InstalledHardware() {
   // All at once: one pass over the bus's table however many boards there are.
   std::unordered_set<const BusDevice*> boards;
   for (auto& unit : units_) {
-    if (unit.register_board) boards.insert(unit.register_board.get());
+    if (unit.register_board) {
+      for (const BusDevice* device : unit.register_board->MappedDevices()) boards.insert(device);
+    }
     if (unit.command_board) boards.insert(unit.command_board.get());
   }
   machine_->Unmap(boards);
@@ -66,7 +68,7 @@ void InstalledHardware::InstallOnBus(const InstalledDevice& device, const Scenar
         std::make_unique<RegisterBoard>(*machine_, *family, *wiring_, *unit.faults, LineOf(device));
     RegisterBoard* board = unit.register_board.get();
     if (!board->PacedByCounter()) pacer_->Connect([board] { board->OnExternalPulse(); });
-    machine_->Map(device.base_port, ports, *board);
+    board->MapOnto(device.base_port, ports);
   } else if (family->kind == DeviceKind::CommandBoard) {
     CommandBoard::Setup setup;
     setup.channel_mask = family->channel_mask;

@@ -55,6 +55,19 @@ void RegisterBoard::DecodePorts() {
   if (host_) claim(*family_.window, HostInterface::kWindowPorts, Part::Window, 0);
 }
 
+void RegisterBoard::MapOnto(std::uint16_t base_port, std::uint16_t port_count) {
+  if (analog_ && *family_.analog < port_count) {
+    const auto first = static_cast<std::uint16_t>(*family_.analog);
+    const auto count = std::min(kSectionPorts, static_cast<std::uint16_t>(port_count - first));
+    machine_.Map(static_cast<std::uint16_t>(base_port + first), count, analog_ports_);
+  }
+  machine_.Map(base_port, port_count, *this);
+}
+
+std::vector<const BusDevice*> RegisterBoard::MappedDevices() const {
+  return {this, &analog_ports_};
+}
+
 void RegisterBoard::RaiseLine() {
   if (irq_line_) machine_.RequestInterrupt(*irq_line_);
 }
@@ -75,8 +88,7 @@ std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
   const Decoded decoded = DecodedAt(offset);
   switch (decoded.part) {
     case Part::Analog:
-      if (decoded.reg == 3) analog_interrupt_ = false;  // the result is taken
-      return analog_->Read(decoded.reg);
+      return ReadAnalog(decoded.reg);
     case Part::Chip:
       return chips_[decoded.chip]->Read(decoded.reg);
     case Part::Window:
@@ -93,8 +105,7 @@ void RegisterBoard::Write(std::uint16_t offset, std::uint8_t value) {
   const Decoded decoded = DecodedAt(offset);
   switch (decoded.part) {
     case Part::Analog:
-      if (decoded.reg == 0) analog_interrupt_ = false;
-      analog_->Write(decoded.reg, value);
+      WriteAnalog(decoded.reg, value);
       return;
     case Part::Chip:
       chips_[decoded.chip]->Write(decoded.reg, value);

@@ -39,6 +39,9 @@ SettlingTube::SettlingTube(Machine& machine, const Scenario& scenario)
   for (std::size_t k = 0; k < kBoundaries; ++k) {
     boundary_times_[k] = kClassTimes[k] + scenario_.delay_factor * kTimeStep;
   }
+  for (std::size_t k = 1; k < kBoundaries; ++k) {
+    settled_at_[k] = settled_at_[k - 1] + scenario_.classes[k - 1];
+  }
   if (scenario_.introduce_after) {
     const Nanoseconds due = FromSeconds(*scenario_.introduce_after);
     introduce_event_ = machine_.Events().Schedule(due, [this] {
@@ -65,21 +68,30 @@ double SettlingTube::Suspended(double seconds) const {
   const double first = BoundaryTime(1);
   if (seconds < first) return 1 - coarse * seconds / first;
   const double sand = 1 - coarse;
-  double settled = 0;  // percent of the sand down at the start of the class
-  for (int k = 2; k <= kBoundaries; ++k) {
+  if (const int k = ClosingBoundary(seconds); k <= kBoundaries) {
+    const double settled = settled_at_[static_cast<std::size_t>(k - 2)];
     const double share = scenario_.classes[static_cast<std::size_t>(k - 2)];
     const double from = BoundaryTime(k - 1);
     const double to = BoundaryTime(k);
-    if (seconds < to) return sand * (1 - (settled + share * (seconds - from) / (to - from)) / 100);
-    settled += share;
+    return sand * (1 - (settled + share * (seconds - from) / (to - from)) / 100);
   }
   const double last = BoundaryTime(kBoundaries);
   if (seconds >= scenario_.fines_end || scenario_.fines_end <= last) return 0;
   // Ever fewer grains of the finest sizes: the signal levels out onto the
   // baseline rather than meeting it at an angle.
-  const double fines = 100 - settled;
+  const double fines = 100 - settled_at_[kBoundaries - 1];
   const double left = 1 - (seconds - last) / (scenario_.fines_end - last);
   return sand * fines * left * left / 100;
+}
+
+int SettlingTube::ClosingBoundary(double seconds) const {
+  // The boundary times never decrease, so the class is where the one before
+  // it has passed and this one has not, searched for from the last class.
+  int k = last_boundary_;
+  while (k > 2 && seconds < BoundaryTime(k - 1)) --k;
+  while (k <= kBoundaries && seconds >= BoundaryTime(k)) ++k;
+  last_boundary_ = k;
+  return k;
 }
 
 double SettlingTube::CleanSignal(Nanoseconds time) const {

@@ -48,6 +48,9 @@ class SettlingTube : public AnalogSource {
  private:
   // Share of the rise still in suspension `seconds` after the introduction.
   double Suspended(double seconds) const;
+  // The boundary k (2-12) that closes the class settling past the sensor at
+  // `seconds`, from the first boundary on; 13 past the last boundary.
+  int ClosingBoundary(double seconds) const;
   double Noise(int channel, Nanoseconds time, double deviation) const;
   bool SpikeAt(Nanoseconds time) const;
   std::int16_t TimedReplay(Nanoseconds time);
@@ -59,6 +62,12 @@ class SettlingTube : public AnalogSource {
   Machine& machine_;
   Scenario scenario_;
   std::array<double, kBoundaries> boundary_times_{};  // each conversion looks them up
+  // Percent of the sand down at boundary k (1-12), summed class by class in
+  // order, and in the last entry all of it.
+  std::array<double, kBoundaries> settled_at_{};
+  // Where the last search ended: conversions come in time order, so the next
+  // one nearly always falls in the same class. It changes no result.
+  mutable int last_boundary_ = 2;
   std::optional<Nanoseconds> introduced_at_;
   EventQueue::EventId introduce_event_ = 0;
   std::size_t replay_next_ = 0;  // the first recorded conversion of a timed replay not yet replayed

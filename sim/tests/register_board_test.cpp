@@ -167,6 +167,36 @@ TEST(RegisterBoard, MultifunctionBoardFlagsItsInterruptUntilAcknowledged) {
   EXPECT_EQ(bench.In(kBase) & 0x80, 0);
 }
 
+// The analog section's ports reach it straight from the bus; what the board
+// keeps of them (its pending bit) must follow all the same.
+TEST(RegisterBoard, MultifunctionBoardsPendingBitFollowsItsAnalogPorts) {
+  struct Case {
+    const char* name;
+    bool write;
+    std::uint16_t port;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"result low byte read", false, kBase + 18, false},
+      {"result high byte read", false, kBase + 19, true},
+      {"status read", false, kBase + 17, false},
+      {"control written", true, kBase + 16, true},
+      {"channel written", true, kBase + 17, false},
+  };
+  for (const Case& c : cases) {
+    SimBench bench(OneBoard("C0"));
+    bench.Out(kBase + 16, 65);  // at once, interrupt enabled
+    bench.Advance(100 * kMicrosecond);
+    ASSERT_EQ(bench.In(kBase) & 0x80, 0x80) << c.name;
+    if (c.write) {
+      bench.Out(c.port, 0);
+    } else {
+      bench.In(c.port);
+    }
+    EXPECT_EQ(bench.In(kBase) & 0x80, c.clears ? 0 : 0x80) << c.name;
+  }
+}
+
 struct InjectedFault {
   const char* name;
   const char* type;

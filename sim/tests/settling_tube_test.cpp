@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace sim {
 namespace {
@@ -48,6 +49,29 @@ TEST_F(SettlingTubeTest, SignalFallsByTheClassPercentagesAtTheBoundaryTimes) {
   EXPECT_NEAR(At(tube, tube.BoundaryTime(12)) - 100, 4000 * 0.05, 1) << "the fines are left";
   EXPECT_EQ(At(tube, scenario.fines_end), 100);
   EXPECT_EQ(At(tube, 400), 100);
+}
+
+TEST_F(SettlingTubeTest, TheSignalAtAMomentDoesNotDependOnTheMomentsAskedBefore) {
+  const Scenario scenario = KnownSample();
+  SettlingTube forward(machine_, scenario);
+  SettlingTube jumping(machine_, scenario);
+  IntroduceOnTime(forward);
+  ASSERT_EQ(jumping.IntroducedAt(), kIntroduction);
+  // Every class, both sides of each boundary and the fines, asked in time
+  // order of one tube and out of it (back and forth across classes) of the other.
+  std::vector<Nanoseconds> moments;
+  for (int k = 1; k <= SettlingTube::kBoundaries; ++k) {
+    const Nanoseconds at = kIntroduction + FromSeconds(forward.BoundaryTime(k));
+    moments.insert(moments.end(), {at - kMillisecond, at, at + kMillisecond});
+  }
+  moments.push_back(kIntroduction + FromSeconds(scenario.fines_end - 1));
+  moments.push_back(kIntroduction + FromSeconds(scenario.fines_end + 1));
+  std::vector<double> in_order;
+  for (const Nanoseconds moment : moments) in_order.push_back(forward.CleanSignal(moment));
+  for (std::size_t step = 0; step < moments.size(); ++step) {
+    const std::size_t index = step % 2 == 0 ? moments.size() - 1 - step / 2 : step / 2;
+    EXPECT_EQ(jumping.CleanSignal(moments[index]), in_order[index]) << "moment " << index;
+  }
 }
 
 TEST_F(SettlingTubeTest, BoundariesIncludeTheSamplingDelay) {
