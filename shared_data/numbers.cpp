@@ -341,9 +341,8 @@ void AppendPictureFormat(std::string& out, std::string_view picture,
         text.End(at);
         return;
       }
-      const bool negative = *value < 0;
       if (std::uint64_t scaled = 0; ScaledDecimal(*value, segment.field.decimal_digits, scaled)) {
-        at = WriteScaledField(at, segment.field, negative, scaled);
+        at = WriteScaledField(at, segment.field, FiniteBelowZero(*value), scaled);
       } else {
         text.End(at);
         AppendSlowField(text, segment.field, *value);

@@ -64,6 +64,23 @@ inline void WriteDigits(char* end, std::uint64_t value, int count) {
   if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
 }
 
+// Whether `value`, finite, is below zero, read from its sign bit as
+// ScaledDecimal reads its magnitude: -0 is not. Comparing it with zero on the
+// x87 unit instead costs a load, a store and a stall at every field.
+inline bool FiniteBelowZero(const Extended& value) {
+  if constexpr (std::numeric_limits<Extended>::digits != 64 ||
+                std::endian::native != std::endian::little) {
+    return value < 0;
+  } else {
+    std::uint64_t significand = 0;
+    std::uint16_t sign_and_exponent = 0;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+                sizeof sign_and_exponent);
+    return (sign_and_exponent & 0x8000) != 0 && significand != 0;
+  }
+}
+
 // The common case, which the picture format writes without a string between:
 // the exact magnitude of `value` times 10^decimals, a half rounded up, as one
 // integer, the digits of RoundedDecimal without its point. False when that
