@@ -47,8 +47,14 @@ float HostClock::SecondsSinceMidnight() {
   host_.Pump();
   host_.CheckLimits();
   auto reading = [&] {
-    return static_cast<float>(static_cast<double>(TicksAt(host_.machine().Now())) * 65536.0 /
-                              static_cast<double>(kTickNumerator));
+    // A tick is read a few times before the next: its seconds are worked out once.
+    const std::int64_t ticks = TicksAt(host_.machine().Now());
+    if (ticks != reading_ticks_) {
+      reading_ticks_ = ticks;
+      tick_seconds_ = static_cast<float>(static_cast<double>(ticks) * 65536.0 /
+                                         static_cast<double>(kTickNumerator));
+    }
+    return tick_seconds_;
   };
   float now = reading();
   if (host_.WorkStamp() == last_read_stamp_ && now == last_reading_) {

@@ -40,6 +40,9 @@ class HostClock : public Clock {
   std::int64_t start_in_day_;
   std::uint64_t last_read_stamp_ = ~0ULL;
   float last_reading_ = -1;
+  // The seconds of the tick read last.
+  std::int64_t reading_ticks_ = -1;
+  float tick_seconds_ = 0;
 };
 
 }  // namespace platform

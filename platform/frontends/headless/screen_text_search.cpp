@@ -114,6 +114,7 @@ bool ScreenTextSearch::InCells(const std::uint8_t* bytes, std::size_t stride, in
 bool ScreenTextSearch::OnDisplayedScreen(const VideoAdapter& video, std::uint32_t rows) const {
   if (!codes_) return false;
   if (codes_->empty()) return true;
+  if (rows == 0) return false;
   const int page = video.DisplayedPage();
   static_assert(sizeof(TextCell) == 2 && offsetof(TextCell, character) == 0,
                 "a text cell is its character byte, then its attribute");
