@@ -33,8 +33,8 @@ for option in "$@"; do
   esac
 done
 
-# The program: the compiler, CLI11, libpng (its PNG plugin), zlib, and the console fonts it
-# embeds when it is built. gdl-analyze and gdl-results add JSON and SQLite.
+# The program: the compiler, CLI11, libpng (its PNG plugin), zlib, and the
+# console fonts it embeds when it is built. gdl-analyze and gdl-results add JSON and SQLite.
 packages=(g++ cmake make libcli11-dev libpng-dev zlib1g-dev kbd console-data
           nlohmann-json3-dev libsqlite3-dev)
 optional=0

@@ -64,20 +64,35 @@ inline void WriteDigits(char* end, std::uint64_t value, int count) {
   if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
 }
 
+// Whether Extended is the x87 format, read in place below: a 64-bit
+// significand with its integer bit, then the sign and a 15-bit biased
+// exponent; the value is significand * 2^(exponent - 16383 - 63).
+inline constexpr bool kExtendedIsX87 =
+    std::numeric_limits<Extended>::digits == 64 && std::endian::native == std::endian::little;
+
+struct X87Parts {
+  std::uint64_t significand = 0;
+  std::uint16_t sign_and_exponent = 0;
+};
+
+inline X87Parts PartsOf(const Extended& value) {
+  X87Parts parts;
+  std::memcpy(&parts.significand, &value, sizeof parts.significand);
+  std::memcpy(&parts.sign_and_exponent,
+              reinterpret_cast<const char*>(&value) + sizeof parts.significand,
+              sizeof parts.sign_and_exponent);
+  return parts;
+}
+
 // Whether `value`, finite, is below zero, read from its sign bit as
 // ScaledDecimal reads its magnitude: -0 is not. Comparing it with zero on the
 // x87 unit instead costs a load, a store and a stall at every field.
 inline bool FiniteBelowZero(const Extended& value) {
-  if constexpr (std::numeric_limits<Extended>::digits != 64 ||
-                std::endian::native != std::endian::little) {
+  if constexpr (!kExtendedIsX87) {
     return value < 0;
   } else {
-    std::uint64_t significand = 0;
-    std::uint16_t sign_and_exponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-                sizeof sign_and_exponent);
-    return (sign_and_exponent & 0x8000) != 0 && significand != 0;
+    const X87Parts parts = PartsOf(value);
+    return (parts.sign_and_exponent & 0x8000) != 0 && parts.significand != 0;
   }
 }
 
@@ -86,19 +101,12 @@ inline bool FiniteBelowZero(const Extended& value) {
 // integer, the digits of RoundedDecimal without its point. False when that
 // integer is 2^63 or more or the decimals are more than 18.
 inline bool ScaledDecimal(const Extended& value, int decimals, std::uint64_t& scaled) {
-  // The x87 format: a 64-bit significand with its integer bit, then a 15-bit
-  // biased exponent; the value is significand * 2^(exponent - 16383 - 63).
-  if constexpr (std::numeric_limits<Extended>::digits != 64 ||
-                std::endian::native != std::endian::little) {
+  if constexpr (!kExtendedIsX87) {
     return false;
   } else {
     __extension__ typedef unsigned __int128 Wide;
     if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
-    std::uint64_t significand = 0;
-    std::uint16_t sign_and_exponent = 0;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
-                sizeof sign_and_exponent);
+    const auto [significand, sign_and_exponent] = PartsOf(value);
     // value = significand / 2^fraction_bits; none for 2^63 on, infinities and NaN.
     const int fraction_bits = 16383 + 63 - (sign_and_exponent & 0x7FFF);
     if (fraction_bits < 1) return false;

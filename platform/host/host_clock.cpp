@@ -46,28 +46,27 @@ CivilTime HostClock::Now() const {
 float HostClock::SecondsSinceMidnight() {
   host_.Pump();
   host_.CheckLimits();
-  auto reading = [&] {
-    // A tick is read a few times before the next: its seconds are worked out once.
+  // Whether the clock shows a tick other than at the last read. A tick is
+  // read a few times before the next: its seconds are worked out once. Each
+  // tick shows other seconds, to the float's last digit.
+  auto read_new_tick = [&] {
     const std::int64_t ticks = TicksAt(host_.machine().Now());
-    if (ticks != reading_ticks_) {
-      reading_ticks_ = ticks;
-      tick_seconds_ = static_cast<float>(static_cast<double>(ticks) * 65536.0 /
-                                         static_cast<double>(kTickNumerator));
-    }
-    return tick_seconds_;
+    if (ticks == last_ticks_) return false;
+    last_ticks_ = ticks;
+    last_reading_ = static_cast<float>(static_cast<double>(ticks) * 65536.0 /
+                                       static_cast<double>(kTickNumerator));
+    return true;
   };
-  float now = reading();
-  if (host_.WorkStamp() == last_read_stamp_ && now == last_reading_) {
+  if (!read_new_tick() && host_.WorkStamp() == last_read_stamp_) {
     // The foreground reads the clock again with nothing done in between: it
     // is waiting for the next tick.
     host_.IdleOnClock(NextTickAfter(host_.machine().Now()));
-    now = reading();
+    read_new_tick();
   } else {
     host_.machine().Spend(kReadCost);
   }
   last_read_stamp_ = host_.WorkStamp();
-  last_reading_ = now;
-  return now;
+  return last_reading_;
 }
 
 std::string HostClock::TimeText() {

@@ -39,10 +39,9 @@ class HostClock : public Clock {
   // The start's time of day, in nanoseconds.
   std::int64_t start_in_day_;
   std::uint64_t last_read_stamp_ = ~0ULL;
+  // The tick read last and its seconds.
+  std::int64_t last_ticks_ = -1;
   float last_reading_ = -1;
-  // The seconds of the tick read last.
-  std::int64_t reading_ticks_ = -1;
-  float tick_seconds_ = 0;
 };
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 // The optional parts (the window, the signal sources, the pdf sink, the
 // terminal's pictures, the PostgreSQL backend) and the screen snapshots' PNG
 // writer are plugins the program loads only when it is asked for one, so a
-// run without them never maps their libraries. A plugin exports one C function, kPluginEntryName;
-// the program hands it the calls it may make back (or nothing) and receives the part's table of
-// plain functions. Nothing of the program is exported to a plugin.
+// run without them never maps their libraries. A plugin exports one C
+// function, kPluginEntryName; the program hands it the calls it may make back
+// (or nothing) and receives the part's table of plain functions. Nothing of
+// the program is exported to a plugin.
 #pragma once
 
 #include <filesystem>

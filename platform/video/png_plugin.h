@@ -1,6 +1,6 @@
 // Screen pictures are written through libpng, in a plugin (gdl-png.so) that
 // only the first picture of a session loads; a session that takes none maps
-// neither libpng nor zlib.
+// no libpng.
 #pragma once
 
 #include <filesystem>
