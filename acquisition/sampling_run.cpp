@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "acquisition/device_operations.h"
+#include "acquisition/point_line.h"
 #include "acquisition/run_entry_wait.h"
 #include "console/key_codes.h"
 #include "console/windows.h"
@@ -181,9 +182,7 @@ void Sampling() {
     const Integer count = RunCounts[i];
     screen.Locate(2, 50);
     point_line.clear();
-    AppendPictureFormat(point_line, "#### ###### ##.####",
-                        {static_cast<Extended>(i), static_cast<Extended>(count),
-                         static_cast<Extended>(count) * VoltsPerCount});
+    AppendPointLine(point_line, i, count);
     screen.Print(point_line);
     screen.NewLine();
     CurrentReading = count;

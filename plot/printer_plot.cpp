@@ -1,7 +1,9 @@
 #include "plot/printer_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,12 +70,14 @@ std::vector<PlotColumn> PlotColumnsOfRun() {
   return columns;
 }
 
-// The pins of a column in the band whose top dot row is `band_top`.
-char ColumnByte(const PlotColumn& column, int band_top) {
-  if (column.bar) return FrameColumn;
-  const int band_bottom = band_top - (BandHeight - 1);
-  if (column.row < band_bottom || column.row > band_top) return 0;
-  return static_cast<char>(1 << (column.row - band_bottom));
+// The columns with a dot, its row from the top down: the order the bands print in.
+std::vector<int> DotColumnsTopDown(const std::vector<PlotColumn>& columns) {
+  std::vector<int> dots;
+  for (int x = 1; x <= PlotColumns; ++x)
+    if (columns[static_cast<std::size_t>(x)].row >= 0) dots.push_back(x);
+  std::ranges::sort(dots, std::ranges::greater{},
+                    [&](int x) { return columns[static_cast<std::size_t>(x)].row; });
+  return dots;
 }
 
 }  // namespace
@@ -84,14 +88,27 @@ void PrinterPlot() {
   // Lines 8/72 inch apart, the pitch of the 8 pins, so the bands touch.
   printer.Write(std::string{Esc, 'A', BandHeight} + LineEnd);
   printer.Write(FrameLine(BottomPin));
-  // The columns are the same in every band: worked out once.
+  // The columns are the same in every band: worked out once. Every band
+  // prints the bars; a point's dot prints in the one band its row lies in.
   const std::vector<PlotColumn> columns = PlotColumnsOfRun();
+  std::string line = BitImageLine();
+  const std::size_t before_first_column = line.size() - 1;
+  for (int x = 1; x <= PlotColumns; ++x)
+    line += columns[static_cast<std::size_t>(x)].bar ? FrameColumn : char{0};
+  line += LineEnd;
+  const std::vector<int> dots = DotColumnsTopDown(columns);
+  auto dot = dots.begin();
   for (int band_top = PlotDots; band_top >= BandHeight; band_top -= BandHeight) {
-    std::string line = BitImageLine();
-    line.reserve(line.size() + PlotColumns + 2);
-    for (int x = 1; x <= PlotColumns; ++x)
-      line += ColumnByte(columns[static_cast<std::size_t>(x)], band_top);
-    printer.Write(line + LineEnd);
+    const int band_bottom = band_top - (BandHeight - 1);
+    const auto below_band = std::find_if(dot, dots.end(), [&](int x) {
+      return columns[static_cast<std::size_t>(x)].row < band_bottom;
+    });
+    for (auto in_band = dot; in_band != below_band; ++in_band) {
+      line[before_first_column + static_cast<std::size_t>(*in_band)] =
+          static_cast<char>(1 << (columns[static_cast<std::size_t>(*in_band)].row - band_bottom));
+    }
+    printer.Write(line);
+    for (; dot != below_band; ++dot) line[before_first_column + static_cast<std::size_t>(*dot)] = 0;
   }
   printer.Write(FrameLine(TopPin));
   printer.Write(std::string{Esc, '2'});

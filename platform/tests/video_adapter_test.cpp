@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/service_error.h"
 #include "platform/video/font.h"
@@ -53,11 +54,16 @@ TEST(VideoAdapter, APrintLeavesWhatItsBytesOneByOneWould) {
     ScreenMode mode;
     int row, column;
     std::string text;
+    std::string before = "";  // printed there first, in both
   };
   const std::vector<Case> cases = {
       {ScreenMode::Text, 3, 70, "to the end" + std::string(5, 'x') + "\r\nnext"},
       {ScreenMode::Text, 25, 1, std::string(80, 'a') + "b" + std::string(79, 'c') + "\a\rd"},
+      {ScreenMode::Text, 1, 1, "12345678\n12345678\a12345678"},
       {ScreenMode::Graphics, 2, 50, "   1   3000  0.9155"},
+      {ScreenMode::Graphics, 2, 50, "   2   3001  0.9158", "   1   3000  0.9155"},
+      {ScreenMode::Graphics, 1, 1, std::string("abcdefgh\0jklmnopq", 17), "abcdefghijklmnopq"},
+      {ScreenMode::Graphics, 1, 1, "abcdefgh\rabcdefgh\nabcdefgh", "xbcdefghxbcdefgh"},
       {ScreenMode::Graphics, 25, 75, "scrolls\nover\r"},
       {ScreenMode::Graphics, 1, 1, std::string(80, '\xDB')},
   };
@@ -69,6 +75,8 @@ TEST(VideoAdapter, APrintLeavesWhatItsBytesOneByOneWould) {
     VideoAdapter whole(&face), bytes(&face);
     for (auto* video : {&whole, &bytes}) {
       video->SetScreenMode(c.mode);
+      video->Locate(c.row, c.column);
+      video->Print(c.before);
       video->Locate(c.row, c.column);
     }
     whole.Print(c.text);
@@ -96,6 +104,45 @@ TEST(VideoAdapter, PagesAreDrawnOnApartFromTheOneDisplayed) {
   EXPECT_EQ(video.DisplayedText().substr(0, 5), "over\n");
   EXPECT_EQ(video.VideoState().page, 1);
   EXPECT_THROW(video.SetPages(8, 8), ServiceError);
+}
+
+// A text page reads as a mode set leaves it until it is written again,
+// whatever it held before.
+TEST(VideoAdapter, TextPagesReadAsTheModeSetLeftThemUntilWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(VideoAdapter&)> act;
+    int page;
+    std::string start;  // of the page's first row
+    std::uint8_t attribute;
+  };
+  const Case cases[] = {
+      {"written, then the mode set",
+       [](VideoAdapter& v) { v.Print("old"), v.SetScreenMode(ScreenMode::Text); }, 0, "   ", 0x07},
+      {"written again after the mode set",
+       [](VideoAdapter& v) { v.Print("old"), v.SetScreenMode(ScreenMode::Text), v.Print("x"); }, 0,
+       "x  ", 0x07},
+      {"cleared in the mode's colours", [](VideoAdapter& v) { v.Print("old"), v.ClearScreen(); }, 0,
+       "   ", 0x07},
+      {"cleared in other colours",
+       [](VideoAdapter& v) { v.Print("old"), v.SetColor(14, 1), v.ClearScreen(); }, 0, "   ", 0x1E},
+      {"a page never written copied over a written one",
+       [](VideoAdapter& v) { v.SetPages(1, 1), v.Print("old"), v.CopyPage(2, 1); }, 1, "   ", 0x07},
+      {"a written page copied to one never written",
+       [](VideoAdapter& v) { v.Print("new"), v.CopyPage(0, 3); }, 3, "new", 0x07},
+      {"scrolled after the mode set",
+       [](VideoAdapter& v) {
+         v.Print("old"), v.SetScreenMode(ScreenMode::Text), v.Locate(25, 1), v.NewLine();
+       },
+       0, "   ", 0x07},
+  };
+  for (const auto& c : cases) {
+    VideoAdapter video;
+    c.act(video);
+    EXPECT_EQ(RowText(video, c.page, 1).substr(0, 3), c.start) << c.what;
+    EXPECT_EQ(video.Text(c.page)[0].attribute, c.attribute) << c.what;
+    EXPECT_EQ(video.Text(c.page)[kTextColumns * kTextRows - 1].attribute, c.attribute) << c.what;
+  }
 }
 
 TEST(VideoAdapter, ColoursAndCodePage437InTheDump) {
@@ -129,14 +176,16 @@ TEST(VideoAdapter, GraphicsTextPrintedAgainShowsWholeInItsNewColour) {
   for (const Case c : {Case{"drawn over", 3, true}, Case{"another colour", 2, false}}) {
     VideoAdapter again(&face), once(&face);
     for (auto* video : {&again, &once}) video->SetScreenMode(ScreenMode::Graphics);
+    // Long enough to be compared eight cells at a time.
+    const std::string text = "ABCDEFGHIJKLMNOPQ";
     again.SetColor(3, 0);
     again.Locate(1, 1);
-    again.Print("A");
-    if (c.draw_over) again.SetPixel(3, 5, 1);
+    again.Print(text);
+    if (c.draw_over) again.SetPixel(3 + 2 * kCellWidth, 5, 1);
     for (auto* video : {&again, &once}) {
       video->SetColor(c.colour, 0);
       video->Locate(1, 1);
-      video->Print("A");
+      video->Print(text);
     }
     EXPECT_TRUE(again.Graphics(0).pixels == once.Graphics(0).pixels) << c.what;
   }

@@ -8,9 +8,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
-#include <vector>
 
 #include "platform/display.h"
 
@@ -49,6 +51,13 @@ class PackedPixels {
   static constexpr int kRowBytes = kGraphicsWidth / kPixelsPerByte;
   static_assert(kGraphicsWidth % kPixelsPerByte == 0, "rows are whole bytes");
 
+  PackedPixels() = default;
+  PackedPixels(const PackedPixels& other) : PackedPixels() { *this = other; }
+  PackedPixels& operator=(const PackedPixels& other) {
+    if (this != &other) std::memcpy(bytes_.get(), other.bytes_.get(), kSize);
+    return *this;
+  }
+
   int At(int x, int y) const { return (bytes_[Offset(x, y)] >> Shift(x)) & 3; }
   void Set(int x, int y, int attribute) {
     std::uint8_t& byte = bytes_[Offset(x, y)];
@@ -71,7 +80,7 @@ class PackedPixels {
     return pixels;
   }
 
-  void Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+  void Clear() { std::memset(bytes_.get(), 0, kSize); }
   // Every pixel of the rectangle (inclusive), as Set would one by one.
   void Fill(int x1, int y1, int x2, int y2, int attribute) {
     const auto pattern = static_cast<std::uint8_t>(0x55 * (attribute & 3));
@@ -102,12 +111,14 @@ class PackedPixels {
   }
   // Moves every row `rows` up; the rows left at the bottom are 0.
   void ScrollUp(int rows) {
-    const auto band = static_cast<std::ptrdiff_t>(rows) * kRowBytes;
-    std::copy(bytes_.begin() + band, bytes_.end(), bytes_.begin());
-    std::fill(bytes_.end() - band, bytes_.end(), 0);
+    const auto band = static_cast<std::size_t>(rows) * kRowBytes;
+    std::memmove(bytes_.get(), bytes_.get() + band, kSize - band);
+    std::memset(bytes_.get() + kSize - band, 0, band);
   }
 
-  friend bool operator==(const PackedPixels&, const PackedPixels&) = default;
+  friend bool operator==(const PackedPixels& a, const PackedPixels& b) {
+    return std::memcmp(a.bytes_.get(), b.bytes_.get(), kSize) == 0;
+  }
 
  private:
   static std::size_t Offset(int x, int y) {
@@ -119,7 +130,19 @@ class PackedPixels {
     return static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
   }
 
-  std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(kRowBytes * kGraphicsHeight);
+  static constexpr std::size_t kSize = std::size_t{kRowBytes} * kGraphicsHeight;
+  struct Free {
+    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+  };
+  // From calloc, which clears only memory the process may have used before:
+  // memory fresh from the system is zero already, untouched until drawn on.
+  static std::unique_ptr<std::uint8_t[], Free> Zeroed() {
+    auto* bytes = static_cast<std::uint8_t*>(std::calloc(kSize, 1));
+    if (bytes == nullptr) throw std::bad_alloc();
+    return std::unique_ptr<std::uint8_t[], Free>(bytes);
+  }
+
+  std::unique_ptr<std::uint8_t[], Free> bytes_ = Zeroed();
 };
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/video/video_adapter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/service_error.h"
 #include "platform/video/cp437.h"
@@ -33,6 +35,30 @@ std::size_t CellUnder(int x, int y) {
 
 constexpr std::uint8_t kNoGlyph[kCellHeight] = {};  // without a font, blank cells
 
+// Eight bytes as one word, for comparing text eight cells at a time.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+std::uint64_t LoadWord(const void* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether a byte of `word` is below 14, as the control codes and 0 are: the
+// loops eight bytes at a time leave such words to the loops byte by byte.
+bool MayHoldControlCode(std::uint64_t word) {
+  return ((word - kEveryByte * 14) & ~word & (kEveryByte * 0x80)) != 0;
+}
+
+// 0x80 in each byte of `word` that is not 0, and 0 in the others.
+std::uint64_t NonZeroBytes(std::uint64_t word) {
+  const std::uint64_t low_bits = kEveryByte * 0x7F;
+  return (((word & low_bits) + low_bits) | word) & (kEveryByte * 0x80);
+}
+
+// A text page as a mode set leaves it.
+constexpr TextPage kBlankTextPage{};
+
 void IllegalCall(const char* what) {
   throw ServiceError(std::string("Illegal function call: ") + what);
 }
@@ -45,7 +71,7 @@ VideoAdapter::VideoAdapter(const Font* graphics_font) : font_(graphics_font) {
 
 void VideoAdapter::SetScreenMode(ScreenMode mode) {
   mode_ = mode;
-  for (auto& page : text_pages_) page.fill(TextCell{});
+  text_blank_.fill(true);
   for (std::size_t page = 0; page < graphics_pages_.size(); ++page) ClearGraphics(page);
   drawn_ = displayed_ = 0;
   row_ = column_ = 1;
@@ -74,6 +100,23 @@ void VideoAdapter::ClearGraphics(std::size_t page_index) {
   glyphs_to_draw_[page_index].reset();
   graphics_drawn_[page_index] = false;
   MarkAllRows();
+}
+
+const TextPage& VideoAdapter::Text(int page) const {
+  const auto index = static_cast<std::size_t>(page);
+  return text_blank_.at(index) ? kBlankTextPage : *text_pages_[index];
+}
+
+TextPage& VideoAdapter::WrittenText(int page) {
+  const auto index = static_cast<std::size_t>(page);
+  auto& written = text_pages_[index];
+  if (!written) {
+    written = std::make_unique<TextPage>();  // made blank
+  } else if (text_blank_[index]) {
+    written->fill(TextCell{});
+  }
+  text_blank_[index] = false;
+  return *written;
 }
 
 const GraphicsPage& VideoAdapter::Graphics(int page) const {
@@ -126,7 +169,12 @@ void VideoAdapter::SetPages(int drawn_on, int displayed) {
 void VideoAdapter::CopyPage(int from, int to) {
   if (from < 0 || from >= PageCount() || to < 0 || to >= PageCount()) IllegalCall("page copy");
   if (mode_ == ScreenMode::Text) {
-    text_pages_[static_cast<std::size_t>(to)] = text_pages_[static_cast<std::size_t>(from)];
+    // A blank page copies as a flag.
+    if (text_blank_[static_cast<std::size_t>(from)]) {
+      text_blank_[static_cast<std::size_t>(to)] = true;
+    } else if (from != to) {
+      WrittenText(to) = Text(from);
+    }
   } else {
     const auto source = static_cast<std::size_t>(from), target = static_cast<std::size_t>(to);
     if (graphics_drawn_[source]) {
@@ -205,8 +253,12 @@ std::size_t VideoAdapter::PutSpan(std::string_view bytes) {
   if (mode_ == ScreenMode::Text) {
     const auto attribute = static_cast<std::uint8_t>(
         (foreground_ & 0x0F) | ((background_ & 0x07) << 4) | ((foreground_ & 0x10) << 3));
-    TextCell* cells =
-        &text_pages_[static_cast<std::size_t>(drawn_)][static_cast<std::size_t>(cell)];
+    TextCell* cells = &WrittenText(drawn_)[static_cast<std::size_t>(cell)];
+    for (; limit - count >= sizeof(std::uint64_t); count += sizeof(std::uint64_t)) {
+      if (MayHoldControlCode(LoadWord(bytes.data() + count))) break;
+      for (std::size_t i = count; i < count + sizeof(std::uint64_t); ++i)
+        cells[i] = TextCell{static_cast<std::uint8_t>(bytes[i]), attribute};
+    }
     for (; count < limit; ++count) {
       const auto character = static_cast<std::uint8_t>(bytes[count]);
       if (IsControlCode(character)) break;
@@ -218,6 +270,23 @@ std::size_t VideoAdapter::PutSpan(std::string_view bytes) {
     const auto colour = static_cast<std::uint8_t>(foreground_ & 3);
     std::uint8_t* characters = &page.characters[static_cast<std::size_t>(cell)];
     std::uint8_t* colours = &page.character_colours[static_cast<std::size_t>(cell)];
+    // Text printed again over itself (a run's point line) differs in a few
+    // cells: eight at a time, only those are looked at one by one.
+    if constexpr (std::endian::native == std::endian::little) {
+      const std::uint64_t colour_bytes = kEveryByte * colour;
+      for (; limit - count >= sizeof(std::uint64_t); count += sizeof(std::uint64_t)) {
+        const std::uint64_t word = LoadWord(bytes.data() + count);
+        if (MayHoldControlCode(word)) break;  // or 0, which always draws
+        std::uint64_t differ = NonZeroBytes((word ^ LoadWord(characters + count)) |
+                                            (LoadWord(colours + count) ^ colour_bytes));
+        for (; differ != 0; differ &= differ - 1) {
+          const std::size_t at = count + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+          characters[at] = static_cast<std::uint8_t>(bytes[at]);
+          colours[at] = colour;
+          to_draw[static_cast<std::size_t>(cell) + at] = true;
+        }
+      }
+    }
     for (; count < limit; ++count) {
       const auto character = static_cast<std::uint8_t>(bytes[count]);
       if (IsControlCode(character)) break;
@@ -250,7 +319,7 @@ void VideoAdapter::LineFeed() {
 void VideoAdapter::ScrollUp() {
   MarkAllRows();
   if (mode_ == ScreenMode::Text) {
-    auto& page = text_pages_[static_cast<std::size_t>(drawn_)];
+    auto& page = WrittenText(drawn_);
     std::copy(page.begin() + kTextColumns, page.end(), page.begin());
     const auto blank = TextCell{
         ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
@@ -273,7 +342,11 @@ void VideoAdapter::ClearScreen() {
   if (mode_ == ScreenMode::Text) {
     const auto blank = TextCell{
         ' ', static_cast<std::uint8_t>((foreground_ & 0x0F) | ((background_ & 0x07) << 4))};
-    text_pages_[static_cast<std::size_t>(drawn_)].fill(blank);
+    if (blank == TextCell{}) {
+      text_blank_[static_cast<std::size_t>(drawn_)] = true;
+    } else {
+      WrittenText(drawn_).fill(blank);
+    }
   } else {
     ClearGraphics(static_cast<std::size_t>(drawn_));
   }
@@ -571,12 +644,10 @@ std::string VideoAdapter::DisplayedText(bool keep_trailing_blanks) const {
     std::string line;
     for (int column = 1; column <= kTextColumns; ++column) {
       const int cell = Cell(row, column);
-      std::uint8_t character =
-          mode_ == ScreenMode::Text
-              ? text_pages_[static_cast<std::size_t>(displayed_)][static_cast<std::size_t>(cell)]
-                    .character
-              : graphics_pages_[static_cast<std::size_t>(displayed_)]
-                    .characters[static_cast<std::size_t>(cell)];
+      std::uint8_t character = mode_ == ScreenMode::Text
+                                   ? Text(displayed_)[static_cast<std::size_t>(cell)].character
+                                   : graphics_pages_[static_cast<std::size_t>(displayed_)]
+                                         .characters[static_cast<std::size_t>(cell)];
       if (character == 0) character = ' ';
       line += static_cast<char>(character);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,7 +82,7 @@ class VideoAdapter : public Display {
   }
 
   // For frontends and snapshots: a graphics page with every glyph drawn.
-  const TextPage& Text(int page) const { return text_pages_.at(static_cast<std::size_t>(page)); }
+  const TextPage& Text(int page) const;
   const GraphicsPage& Graphics(int page) const;
   // A graphics page's characters alone, its glyphs drawn or not.
   const GraphicsCharacters& CharactersOf(int page) const {
@@ -101,6 +102,9 @@ class VideoAdapter : public Display {
 
  private:
   int PageCount() const { return mode_ == ScreenMode::Text ? kTextPages : kGraphicsPages; }
+  // A text page to write on, made blank as a mode set leaves it when it
+  // still reads as one.
+  TextPage& WrittenText(int page);
   // Clears a graphics page's pixels, characters and pen text; one nothing
   // was drawn on since is left as it is (every mode change clears them all).
   void ClearGraphics(std::size_t page_index);
@@ -135,7 +139,10 @@ class VideoAdapter : public Display {
 
   const Font* font_;
   ScreenMode mode_ = ScreenMode::Text;
-  std::array<TextPage, kTextPages> text_pages_{};
+  // A session writes on few of the eight text pages: each is made when first
+  // written, and one blank since the mode was set is read as kBlankTextPage.
+  std::array<std::unique_ptr<TextPage>, kTextPages> text_pages_;
+  std::array<bool, kTextPages> text_blank_{};
   // Mutable: a printed character's glyph is drawn into the pixels only when
   // they are first read or drawn on, so text printed over and over (a run's
   // point counter) costs its pixels once. What a reader sees is the same.
