@@ -100,9 +100,4 @@ void RemoveDurably(FileSystem& system, const std::filesystem::path& path) {
   ThrowIf(system.SyncFolder(path.parent_path()), path);
 }
 
-void RequireWritable(FileSystem& system, const std::filesystem::path& path,
-                     const std::filesystem::path& shown) {
-  ThrowIf(system.CheckWritable(path), shown);
-}
-
 }  // namespace platform

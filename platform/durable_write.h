@@ -52,13 +52,6 @@ void WriteDurably(FileSystem& system, const std::filesystem::path& path, std::ui
 // the name stays gone after a crash.
 void RemoveDurably(FileSystem& system, const std::filesystem::path& path);
 
-// Throws when `path` could not be written now (read-only, a folder, no
-// folder), so a save can refuse before its first byte. The message names
-// `shown`, the file the operator knows (a temporary file's own name means
-// nothing to them).
-void RequireWritable(FileSystem& system, const std::filesystem::path& path,
-                     const std::filesystem::path& shown);
-
 // The temporary name a whole-file write uses beside `path`.
 std::filesystem::path TemporaryPathOf(const std::filesystem::path& path);
 

@@ -74,8 +74,10 @@ class PosixFileSystem : public FileSystem {
       ::close(fd);
       return 0;
     }
-    if (errno != ENOENT) return errno;
-    const auto folder = path.parent_path();
+    return errno;
+  }
+
+  int CheckFolderWritable(const std::filesystem::path& folder) override {
     return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
   }
 };

@@ -29,9 +29,12 @@ class FileSystem {
   virtual int Remove(const std::filesystem::path& path) = 0;
   // Makes the folder's names (a file created, renamed or removed) durable.
   virtual int SyncFolder(const std::filesystem::path& folder) = 0;
-  // Whether `path` could be written now: an existing file opened for
-  // writing, else its folder checked for a new file.
+  // Whether the file at `path` could be written now: 0 when it opens for
+  // writing, ENOENT when there is none (CheckFolderWritable then says whether
+  // one can be made).
   virtual int CheckWritable(const std::filesystem::path& path) = 0;
+  // Whether a new file can be made in `folder` now.
+  virtual int CheckFolderWritable(const std::filesystem::path& folder) = 0;
 };
 
 // The machine's own file system.

@@ -2,7 +2,10 @@
 // they never leave the folder.
 #pragma once
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,17 @@
 #include "platform/file_system.h"
 
 namespace platform {
+
+// What one open of a file shows, so that its state, size and first bytes
+// agree with each other.
+struct FileLook {
+  int failure = ENOENT;    // as Files::ReadFailure says
+  bool exists = false;     // a regular file, as Files::Exists says
+  std::uint64_t size = 0;  // of a regular file
+  // The first bytes asked for, as far as the file has them; nothing when it
+  // cannot be read (none of a file that is not a regular one).
+  std::optional<std::string> head;
+};
 
 class Files {
  public:
@@ -26,6 +40,8 @@ class Files {
   int ReadFailure(std::string_view name) const;
   // The whole file, or nothing when it cannot be opened.
   std::optional<std::string> ReadAll(std::string_view name) const;
+  // The file's state and its first `head_bytes` bytes, from one open.
+  FileLook Look(std::string_view name, std::size_t head_bytes) const;
   // When the file was last changed; nothing when it does not exist.
   std::optional<std::filesystem::file_time_type> Modified(std::string_view name) const;
 
@@ -42,9 +58,14 @@ class Files {
                    std::string_view bytes);
   // Number of whole records in the file (0 when it does not exist).
   long RecordCount(std::string_view name, std::size_t record_length) const;
-  // Throws ServiceError when the file could not be written now; a whole
-  // file needs its folder writable as well, for the file it writes beside.
-  void RequireWritable(std::string_view name, bool whole_file) const;
+  // A file a change is to write, and whether whole: a whole file needs its
+  // folder writable as well, for the file it writes beside.
+  struct Change {
+    std::string_view name;
+    bool whole_file = false;
+  };
+  // Throws ServiceError when one of the files could not be written now.
+  void RequireWritable(std::initializer_list<Change> changes) const;
 
  private:
   std::filesystem::path folder_;

@@ -6,17 +6,13 @@
 
 namespace platform {
 
-namespace {
-volatile std::sig_atomic_t leave_status = 0;
-}  // namespace
+volatile std::sig_atomic_t detail::leave_status = 0;
+
+using detail::leave_status;
 
 void RequestLeave(int status) noexcept {
   // The first request names the status; a second Ctrl+C does not change it.
   if (leave_status == 0) leave_status = status;
-}
-
-bool LeaveRequested() noexcept {
-  return leave_status != 0;
 }
 
 int LeaveStatus() noexcept {

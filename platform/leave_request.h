@@ -5,13 +5,22 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 
 namespace platform {
+
+namespace detail {
+// The status a request names; 0 while there is none.
+extern volatile std::sig_atomic_t leave_status;
+}  // namespace detail
 
 // Async-signal-safe. `status` is the exit status the program ends with
 // (130 for Ctrl+C, 128 + the signal's number for a signal).
 void RequestLeave(int status) noexcept;
-bool LeaveRequested() noexcept;
+// Inline: the host asks at every clock read and key poll.
+inline bool LeaveRequested() noexcept {
+  return detail::leave_status != 0;
+}
 int LeaveStatus() noexcept;
 // For tests and for a host that starts over.
 void ClearLeaveRequest() noexcept;

@@ -5,8 +5,12 @@
 namespace platform {
 
 void StatusNotes::Post(std::string_view topic, std::string_view text) {
-  auto note = std::find_if(notes_.begin(), notes_.end(),
-                           [&topic](const Note& each) { return each.topic == topic; });
+  // A topic posted again and again (the run's progress) is found at once.
+  auto note = last_posted_ < notes_.size() && notes_[last_posted_].topic == topic
+                  ? notes_.begin() + static_cast<std::ptrdiff_t>(last_posted_)
+                  : std::find_if(notes_.begin(), notes_.end(),
+                                 [&topic](const Note& each) { return each.topic == topic; });
+  last_posted_ = static_cast<std::size_t>(note - notes_.begin());
   if (note == notes_.end()) {
     if (text.empty()) return;
     notes_.push_back({std::string(topic), std::string(text)});

@@ -3,6 +3,7 @@
 // and the wiring in app/ post notes; frontends only read them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ class StatusNotes {
   std::vector<Note> notes_;
   std::vector<std::string> written_;
   std::uint64_t generation_ = 0;
+  // Where the topic posted last stands in `notes_`.
+  std::size_t last_posted_ = 0;
 };
 
 // The one set of notes of this process.

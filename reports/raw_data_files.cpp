@@ -75,8 +75,10 @@ std::string RawDataFileName(Integer file_number) {
 
 RawSlot NextRawSlot() {
   const auto last = RawIndexNumber(platform::Folder());
-  const Integer after = last.value_or(NewestRingFile());
+  // The ring files' times are looked at only when the index names none.
+  const Integer after = last ? *last : NewestRingFile();
   RawSlot slot;
+  slot.IndexBefore = last;
   slot.FileNumber =
       after >= 1 && after < RawRingSize ? static_cast<Integer>(after + 1) : Integer{1};
   // A missing index with no ring file is a folder that never saved a run.

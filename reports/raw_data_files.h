@@ -42,8 +42,9 @@ std::string RawDataText(Integer points);
 // recently changed ring file, so the newest run is not overwritten.
 struct RawSlot {
   Integer FileNumber = 1;
-  bool IndexDamaged = false;  // the slot was found from the files' times
-  bool HoldsRun = false;      // the file named last already holds this very run
+  bool IndexDamaged = false;           // the slot was found from the files' times
+  bool HoldsRun = false;               // the file named last already holds this very run
+  std::optional<Integer> IndexBefore;  // what RawIndex.dat named; nothing: it named none
 };
 RawSlot NextRawSlot();
 

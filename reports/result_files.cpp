@@ -25,8 +25,7 @@ std::string LabNumber() {
 // The number of data records written so far. Other tools share these files,
 // so counts that disagree with the records present stop the save rather than
 // overwrite another sample; so does a full count record.
-Integer SavedCount() {
-  const auto state = InspectResultFiles(platform::Folder());
+Integer SavedCount(const ResultFilesState& state) {
   if (!state.problem.empty()) throw platform::ServiceError(state.problem);
   if (*state.count >= MaxRecordCount)
     throw platform::ServiceError(std::string(ResultIndexFile) + " already counts " +
@@ -76,14 +75,16 @@ std::string DataRecord() {
 
 }  // namespace
 
-void CheckResults() {
-  (void)SavedCount();
+Integer CheckResults() {
+  const Integer saved = SavedCount(InspectResultFiles(platform::Folder()));
   (void)DataRecord();
+  return saved;
 }
 
 Integer SaveResults() {
   auto& folder = platform::Folder();
-  const Integer saved = SavedCount();
+  const ResultFileLooks looks = LookAtResultFiles(folder, IndexRecordLength, 0);
+  const Integer saved = SavedCount(InspectResultFiles(looks));
   const Integer record_number = static_cast<Integer>(saved + 1);
   // Everything is built before the first write, so a refusal leaves both
   // files as they were.
@@ -98,11 +99,13 @@ Integer SaveResults() {
   // The count record is the commit point: it is written last, and a new
   // index starts, whole or not at all, with a count of none so that a crash
   // before the count leaves a file that says so.
-  if (!folder.Exists(ResultIndexFile))
-    folder.WriteAll(ResultIndexFile,
-                    LeftJustified(FreeFormatNoBlank(Integer{0}), IndexRecordLength));
-  const std::string old_record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1)
-                                     .value_or(std::string(IndexRecordLength, ' '));
+  // The rest of the count record stays as the look above read it.
+  std::string old_record = looks.index.head.value_or("").substr(0, IndexRecordLength);
+  if (!looks.index.exists) {
+    old_record = LeftJustified(FreeFormatNoBlank(Integer{0}), IndexRecordLength);
+    folder.WriteAll(ResultIndexFile, old_record);
+  }
+  old_record.resize(IndexRecordLength, ' ');
   folder.WriteRecord(ResultDataFile, DataRecordLength, record_number, data_record);
   folder.WriteRecord(ResultIndexFile, IndexRecordLength, record_number + 1, index_record);
   folder.WriteRecord(ResultIndexFile, IndexRecordLength, 1,

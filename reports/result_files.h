@@ -20,8 +20,9 @@ inline constexpr Integer MaxRecordCount = 9999;
 
 // Throws platform::ServiceError with what SaveResults would refuse: result
 // files whose count disagrees with their records (see result_files_state.h),
-// a full count record, or a value too wide for its field.
-void CheckResults();
+// a full count record, or a value too wide for its field. Returns the count
+// of saved samples.
+Integer CheckResults();
 
 // Appends the current sample to both files: its data record, its index
 // record, then the count record that commits them; returns the sample's

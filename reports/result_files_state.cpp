@@ -30,14 +30,13 @@ std::string TrimmedText(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-void ReadCount(const platform::Files& folder, ResultFilesState& state) {
-  if (!folder.Exists(ResultIndexFile)) {
+void ReadCount(const platform::FileLook& index, ResultFilesState& state) {
+  if (!index.exists) {
     state.count = 0;
     return;
   }
-  const auto record = folder.ReadRecord(ResultIndexFile, IndexRecordLength, 1);
-  if (!record) return;
-  const std::string_view field = std::string_view(*record).substr(0, CountFieldWidth);
+  if (!index.head || index.head->size() < IndexRecordLength) return;
+  const std::string_view field = std::string_view(*index.head).substr(0, CountFieldWidth);
   state.count_text = TrimmedText(field);
   if (!HoldsNumber(field)) return;
   // Five characters can hold "1E+30": bound the value before rounding it.
@@ -51,10 +50,14 @@ std::string Records(long number, const char* what) {
 }
 
 // A file that is there but cannot be read: its name and the system's reason.
-std::string ReadProblem(const platform::Files& folder, std::string_view name) {
-  const int failure = folder.ReadFailure(name);
-  if (failure == 0 || failure == ENOENT) return "";
-  return platform::FileFailure(std::string(name), failure);
+std::string ReadProblem(const platform::FileLook& look, std::string_view name) {
+  if (look.failure == 0 || look.failure == ENOENT) return "";
+  return platform::FileFailure(std::string(name), look.failure);
+}
+
+// Whole records of a regular file (none of anything else).
+long RecordsIn(const platform::FileLook& look, std::size_t record_length) {
+  return look.exists ? static_cast<long>(look.size / record_length) : 0;
 }
 
 // The count as it stands in the file, not as far as it was read.
@@ -83,16 +86,28 @@ std::string Problem(const ResultFilesState& state) {
 
 }  // namespace
 
+ResultFileLooks LookAtResultFiles(const platform::Files& folder, std::size_t index_bytes,
+                                  std::size_t data_bytes) {
+  ResultFileLooks looks;
+  looks.index = folder.Look(ResultIndexFile, std::max(index_bytes, IndexRecordLength));
+  looks.data = folder.Look(ResultDataFile, data_bytes);
+  looks.journal = LookAtSaveJournal(folder);
+  return looks;
+}
+
 ResultFilesState InspectResultFiles(const platform::Files& folder) {
+  return InspectResultFiles(LookAtResultFiles(folder, IndexRecordLength, 0));
+}
+
+ResultFilesState InspectResultFiles(const ResultFileLooks& looks) {
   ResultFilesState state;
-  ReadCount(folder, state);
-  state.index_entries = std::max(0L, folder.RecordCount(ResultIndexFile, IndexRecordLength) - 1);
-  state.data_records = folder.RecordCount(ResultDataFile, DataRecordLength);
-  for (const auto name : {ResultIndexFile, ResultDataFile}) {
-    state.problem = ReadProblem(folder, name);
-    if (!state.problem.empty()) return state;
-  }
-  const auto journal = ReadSaveJournal(folder, state.problem);
+  ReadCount(looks.index, state);
+  state.index_entries = std::max(0L, RecordsIn(looks.index, IndexRecordLength) - 1);
+  state.data_records = RecordsIn(looks.data, DataRecordLength);
+  state.problem = ReadProblem(looks.index, ResultIndexFile);
+  if (state.problem.empty()) state.problem = ReadProblem(looks.data, ResultDataFile);
+  if (!state.problem.empty()) return state;
+  const auto journal = SaveJournalIn(looks.journal, state.problem);
   if (!state.problem.empty()) return state;
   if (journal && state.count) {
     if (*state.count == journal->CountBefore) {

@@ -26,7 +26,19 @@ struct ResultFilesState {
   std::string problem;  // empty when a save may go on; else names the file and both numbers
 };
 
+// One look at each result file and the journal, each file opened once.
+struct ResultFileLooks {
+  platform::FileLook index;
+  platform::FileLook data;
+  platform::FileLook journal;
+};
+// `index_bytes` and `data_bytes` say how much of each file to read with its
+// look: the count record at least.
+ResultFileLooks LookAtResultFiles(const platform::Files& folder, std::size_t index_bytes,
+                                  std::size_t data_bytes);
+
 ResultFilesState InspectResultFiles(const platform::Files& folder);
+ResultFilesState InspectResultFiles(const ResultFileLooks& looks);
 
 // What the program does with an interrupted save when it starts, and a save
 // before its first byte: the ring is put back to the journal's RawIndex.dat

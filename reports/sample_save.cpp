@@ -16,13 +16,13 @@ namespace {
 
 // A read-only file or folder refuses the save here rather than half-way.
 void RequireWritableFiles(const std::string& raw_file) {
-  const auto& folder = platform::Folder();
-  folder.RequireWritable(SaveJournalFile, true);
-  folder.RequireWritable(raw_file, true);
-  folder.RequireWritable(RunRecordFileName(raw_file), true);
-  folder.RequireWritable(RawIndexFile, true);
-  folder.RequireWritable(ResultDataFile, false);
-  folder.RequireWritable(ResultIndexFile, false);
+  const std::string run_record = RunRecordFileName(raw_file);
+  platform::Folder().RequireWritable({{SaveJournalFile, true},
+                                      {raw_file, true},
+                                      {run_record, true},
+                                      {RawIndexFile, true},
+                                      {ResultDataFile, false},
+                                      {ResultIndexFile, false}});
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ SaveOutcome SaveSample() {
   // stopped, is undone in the ring before this one decides its slot.
   if (const std::string recovered = RecoverInterruptedSave(folder); !recovered.empty())
     notes.Post("save", recovered);
-  CheckResults();
+  const Integer count_before = CheckResults();
   const RawSlot slot = NextRawSlot();
   const std::string raw_file = RawDataFileName(slot.FileNumber);
   RequireWritableFiles(raw_file);
@@ -44,9 +44,9 @@ SaveOutcome SaveSample() {
 
   const std::string lab = SampleInfo.LabLetters + SampleInfo.LabDigits;
   SaveJournal journal;
-  journal.CountBefore = InspectResultFiles(folder).count.value_or(0);
+  journal.CountBefore = count_before;
   journal.Slot = slot.FileNumber;
-  journal.RingBefore = RawIndexNumber(folder);
+  journal.RingBefore = slot.IndexBefore;
   journal.LabNumber = lab;
   WriteSaveJournal(folder, journal);
 

@@ -78,17 +78,23 @@ std::string SaveJournalText(const SaveJournal& journal) {
 }
 
 std::optional<SaveJournal> ReadSaveJournal(const platform::Files& folder, std::string& problem) {
+  return SaveJournalIn(LookAtSaveJournal(folder), problem);
+}
+
+platform::FileLook LookAtSaveJournal(const platform::Files& folder) {
+  // One byte more than a journal holds tells a longer file from one.
+  return folder.Look(SaveJournalFile, MostJournalBytes + 1);
+}
+
+std::optional<SaveJournal> SaveJournalIn(const platform::FileLook& look, std::string& problem) {
   const std::string name(SaveJournalFile);
-  const int failure = folder.ReadFailure(SaveJournalFile);
-  if (failure == ENOENT) return std::nullopt;
-  const auto bytes = failure == 0 ? folder.ReadAll(SaveJournalFile) : std::nullopt;
-  if (!bytes) {
-    problem = platform::FileFailure(name, failure != 0 ? failure : EIO);
+  if (look.failure == ENOENT) return std::nullopt;
+  if (look.failure != 0 || !look.exists || !look.head) {
+    problem = platform::FileFailure(name, look.failure != 0 ? look.failure : EIO);
     return std::nullopt;
   }
-  auto journal = bytes->size() <= MostJournalBytes ? Parse(*bytes) : std::nullopt;
-  if (!journal)
-    problem = name + ": not a save journal (" + std::to_string(bytes->size()) + " bytes)";
+  auto journal = look.size <= MostJournalBytes ? Parse(*look.head) : std::nullopt;
+  if (!journal) problem = name + ": not a save journal (" + std::to_string(look.size) + " bytes)";
   return journal;
 }
 

@@ -29,6 +29,9 @@ std::string SaveJournalText(const SaveJournal& journal);
 // The journal in the folder: nothing when there is none; `problem` says why
 // one that is there cannot be read ("GDL.JNL: ..."), and nothing is returned.
 std::optional<SaveJournal> ReadSaveJournal(const platform::Files& folder, std::string& problem);
+// The same, from a look at GDL.JNL taken with LookAtSaveJournal.
+platform::FileLook LookAtSaveJournal(const platform::Files& folder);
+std::optional<SaveJournal> SaveJournalIn(const platform::FileLook& look, std::string& problem);
 
 void WriteSaveJournal(platform::Files& folder, const SaveJournal& journal);
 void RemoveSaveJournal(platform::Files& folder);

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 
 #include "platform/durable_write.h"
@@ -152,20 +151,6 @@ SavedSample Decode(long number, std::string_view record) {
   return sample;
 }
 
-// The first `most` bytes of a file; nothing when it cannot be opened.
-// Sizes come from the file, never from a count it holds.
-std::optional<std::string> Head(const std::filesystem::path& path, std::size_t most) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  std::string bytes(error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)),
-                    '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
 // The count as the save's consistency check reads it; nothing when it is no
 // count the program could have written.
 std::optional<long> StoredCount(const ResultFilesState& state) {
@@ -197,11 +182,17 @@ void NoteBeyondCount(SavedResults& results, std::string_view file, long held, lo
 }
 
 // Why GDL.NDX cannot be read: the system's reason where there is one.
-std::string IndexFailure(const platform::Files& files) {
-  const int failure = files.ReadFailure(ResultIndexFile);
+std::string IndexFailure(const platform::FileLook& index) {
   const std::string name(ResultIndexFile);
-  if (failure == 0 || failure == ENOENT) return name + ": cannot be opened";
-  return platform::FileFailure(name, failure);
+  if (index.failure == 0 || index.failure == ENOENT) return name + ": cannot be opened";
+  return platform::FileFailure(name, index.failure);
+}
+
+// The first `most` bytes of what a look read; nothing when it could not read.
+// Sizes come from the file, never from a count it holds.
+std::optional<std::string> Head(const platform::FileLook& look, std::size_t most) {
+  if (!look.head) return std::nullopt;
+  return look.head->substr(0, most);
 }
 
 }  // namespace
@@ -217,16 +208,18 @@ std::optional<std::string> DataRecordDamage(std::string_view record) {
 
 SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   SavedResults results;
-  const auto index_path = folder / std::string(ResultIndexFile);
-  const auto data_path = folder / std::string(ResultDataFile);
   const std::string index_name(ResultIndexFile);
   const std::string data_name(ResultDataFile);
 
+  // Each file is read once, as far as anything in it can be exported.
   const platform::Files files(folder);
-  const bool has_index = files.Exists(ResultIndexFile);
-  const ResultFilesState state = InspectResultFiles(files);
+  const ResultFileLooks looks =
+      LookAtResultFiles(files, static_cast<std::size_t>(MostRecords + 1) * IndexRecordLength,
+                        static_cast<std::size_t>(MostRecords) * DataRecordLength);
+  const bool has_index = looks.index.exists;
+  const ResultFilesState state = InspectResultFiles(looks);
   // A GDL.DAT that is there and cannot be read is said as the system says it.
-  if (const int failure = files.ReadFailure(ResultDataFile); failure != 0 && failure != ENOENT) {
+  if (const int failure = looks.data.failure; failure != 0 && failure != ENOENT) {
     results.problems.push_back(platform::FileFailure(data_name, failure));
     return results;
   }
@@ -235,9 +228,9 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
   const long count = has_index ? StoredCount(state).value_or(-1) : -1;
   const bool counted = count >= 0;
   const auto index =
-      Head(index_path, (static_cast<std::size_t>(std::max(count, 0L)) + 1) * IndexRecordLength);
+      Head(looks.index, (static_cast<std::size_t>(std::max(count, 0L)) + 1) * IndexRecordLength);
   if (!has_index || !index)
-    results.problems.push_back(IndexFailure(files) + "; the " + std::to_string(data_records) +
+    results.problems.push_back(IndexFailure(looks.index) + "; the " + std::to_string(data_records) +
                                " whole records of " + data_name + " are read without their count");
   else if (!counted)
     results.problems.push_back(index_name + " record 1: the count " +
@@ -246,7 +239,7 @@ SavedResults ReadSavedResults(const std::filesystem::path& folder) {
                                " whole records of " + data_name + " are read");
   const long exported = counted ? count : data_records;
 
-  const auto data = Head(data_path, static_cast<std::size_t>(exported) * DataRecordLength);
+  const auto data = Head(looks.data, static_cast<std::size_t>(exported) * DataRecordLength);
   if (!data) {
     if (exported > 0 || !has_index) results.problems.push_back(data_name + ": cannot be opened");
     results.readable = has_index && index && exported == 0;

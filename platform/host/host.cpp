@@ -46,7 +46,16 @@ void Host::Pump() {
   const sim::Nanoseconds now = machine_.Now();
   pump_pass_ = now == pump_moment_ ? pump_pass_ + 1 : 0;
   pump_moment_ = now;
-  for (auto* source : sources_) source->Pump();
+  for (auto* source : sources_) {
+    if (source->Quiet(now, video_.Generation())) continue;
+    source->Pump();
+    // Only a source that pumped can have changed whether all are exhausted.
+    if (!source->Exhausted()) {
+      sources_exhausted_ = false;
+    } else if (!sources_exhausted_) {
+      NoteSourcesExhausted();
+    }
+  }
   // What came in meanwhile, while the machine slept too, the program sees
   // from this pass on.
   for (auto& input : unobserved_) {
@@ -60,10 +69,9 @@ void Host::Pump() {
   if (LeaveRequested()) throw ProgramExit{LeaveStatus(), ""};
 }
 
-bool Host::InputExhausted() const {
-  if (!keys_.empty()) return false;
-  return std::all_of(sources_.begin(), sources_.end(),
-                     [](const InputSource* source) { return source->Exhausted(); });
+void Host::NoteSourcesExhausted() {
+  sources_exhausted_ = std::all_of(sources_.begin(), sources_.end(),
+                                   [](const InputSource* source) { return source->Exhausted(); });
 }
 
 sim::Nanoseconds Host::FirstWake(sim::Nanoseconds deadline) const {
@@ -97,11 +105,7 @@ void Host::IdleOnClock(sim::Nanoseconds deadline) {
   CheckLimits();
 }
 
-void Host::CheckLimits() {
-  if (!InputExhausted()) {
-    exhausted_since_.reset();
-    return;
-  }
+void Host::CheckRunOutGrace() {
   if (!exhausted_since_) exhausted_since_ = machine_.Now();
   if (machine_.Now() - *exhausted_since_ > kRunOutGrace) {
     throw ProgramExit{kExitScriptEnded, "The keys ran out before the program ended."};

@@ -5,6 +5,7 @@
 // can sleep (live).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -32,10 +33,31 @@ class InputSource {
   virtual ~InputSource() = default;
   // Delivers whatever is ready now.
   virtual void Pump() = 0;
-  // True when the source will never deliver anything again.
+  // True when the source will never deliver anything again. It changes only
+  // in Pump().
   virtual bool Exhausted() const = 0;
   // The emulated time at which the source next has something, if it knows.
   virtual std::optional<sim::Nanoseconds> WakeAt() const { return std::nullopt; }
+
+  // Whether a Pump() now, with this screen, would do nothing: the host pumps
+  // at every clock read and key poll, and skips those.
+  bool Quiet(sim::Nanoseconds now, std::uint64_t screen_generation) const {
+    return now < quiet_before_ &&
+           (quiet_screen_ == kAnyScreen || quiet_screen_ == screen_generation);
+  }
+
+ protected:
+  static constexpr std::uint64_t kAnyScreen = ~0ULL;
+  // After a Pump(): nothing to do before `before`, nor while the screen
+  // keeps the generation `screen` (kAnyScreen: whatever it shows).
+  void QuietUntil(sim::Nanoseconds before, std::uint64_t screen) {
+    quiet_before_ = before;
+    quiet_screen_ = screen;
+  }
+
+ private:
+  sim::Nanoseconds quiet_before_ = 0;
+  std::uint64_t quiet_screen_ = kAnyScreen;
 };
 
 // What the foreground waits for at an idle point: time (the program's own
@@ -98,7 +120,10 @@ class Host {
   // the first; an input source delivers a recorded input at its own.
   int PumpPass() const { return pump_pass_; }
 
-  void AddInputSource(InputSource* source) { sources_.push_back(source); }
+  void AddInputSource(InputSource* source) {
+    sources_.push_back(source);
+    NoteSourcesExhausted();
+  }
   // How the live clock sleeps (a terminal waits on its input meanwhile).
   void SetLiveSleeper(sim::Machine::LiveSleeper sleeper) {
     machine_.SetLiveSleeper(std::move(sleeper));
@@ -123,18 +148,28 @@ class Host {
   // until this is cleared; every idle point meanwhile waits for the person.
   void SetOperatorAwaited(bool awaited) { operator_awaited_ = awaited; }
   // The foreground waits for a key that no source will ever give: the
-  // scripted session has run out.
-  bool InputExhausted() const;
+  // scripted session has run out. Inline, with CheckLimits: every clock read
+  // asks.
+  bool InputExhausted() const { return keys_.empty() && sources_exhausted_; }
   // A stamp of the foreground's work (screen changes, bus accesses): equal
   // stamps around a poll mean the foreground is spinning.
   std::uint64_t WorkStamp() const { return video_.Generation() + ports_.Accesses() * 1'000'003ULL; }
   // Checks the session limits that hold while time passes.
-  void CheckLimits();
+  void CheckLimits() {
+    if (InputExhausted()) {
+      CheckRunOutGrace();
+    } else {
+      exhausted_since_.reset();
+    }
+  }
 
  private:
   bool WaitsForPerson(Awaited awaited) const {
     return person_at_keyboard_ && (awaited == Awaited::Person || operator_awaited_);
   }
+  // Ends a scripted session whose keys ran out too long ago.
+  void CheckRunOutGrace();
+  void NoteSourcesExhausted();
   // The deadline brought forward to the first time an input source has something.
   sim::Nanoseconds FirstWake(sim::Nanoseconds deadline) const;
   void Observe(sim::RecordedInput input) {
@@ -151,6 +186,8 @@ class Host {
   std::unique_ptr<Printer> printer_;
   std::deque<std::string> keys_;
   std::vector<InputSource*> sources_;
+  // Whether every source is exhausted, as they said after their last Pump().
+  bool sources_exhausted_ = true;
   std::function<void()> refresh_;
   std::optional<sim::Nanoseconds> exhausted_since_;
   bool person_at_keyboard_ = false;

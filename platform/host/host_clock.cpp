@@ -50,7 +50,10 @@ float HostClock::SecondsSinceMidnight() {
   // read a few times before the next: its seconds are worked out once. Each
   // tick shows other seconds, to the float's last digit.
   auto read_new_tick = [&] {
-    const std::int64_t ticks = TicksAt(host_.machine().Now());
+    const sim::Nanoseconds now = host_.machine().Now();
+    if (now < next_tick_at_) return false;
+    const std::int64_t ticks = TicksAt(now);
+    next_tick_at_ = NextTickAfter(now);
     if (ticks == last_ticks_) return false;
     last_ticks_ = ticks;
     last_reading_ = static_cast<float>(static_cast<double>(ticks) * 65536.0 /
@@ -60,7 +63,7 @@ float HostClock::SecondsSinceMidnight() {
   if (!read_new_tick() && host_.WorkStamp() == last_read_stamp_) {
     // The foreground reads the clock again with nothing done in between: it
     // is waiting for the next tick.
-    host_.IdleOnClock(NextTickAfter(host_.machine().Now()));
+    host_.IdleOnClock(next_tick_at_);
     read_new_tick();
   } else {
     host_.machine().Spend(kReadCost);

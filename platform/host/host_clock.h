@@ -39,9 +39,11 @@ class HostClock : public Clock {
   // The start's time of day, in nanoseconds.
   std::int64_t start_in_day_;
   std::uint64_t last_read_stamp_ = ~0ULL;
-  // The tick read last and its seconds.
+  // The tick read last, its seconds, and when the clock shows the next: until
+  // then a read needs no arithmetic.
   std::int64_t last_ticks_ = -1;
   float last_reading_ = -1;
+  sim::Nanoseconds next_tick_at_ = 0;
 };
 
 }  // namespace platform

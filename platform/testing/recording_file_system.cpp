@@ -145,4 +145,9 @@ int RecordingFileSystem::CheckWritable(const std::filesystem::path& path) {
   return machine_.CheckWritable(path);
 }
 
+int RecordingFileSystem::CheckFolderWritable(const std::filesystem::path& folder) {
+  if (const auto error = Begin("check folder")) return *error;
+  return machine_.CheckFolderWritable(folder);
+}
+
 }  // namespace platform::testing

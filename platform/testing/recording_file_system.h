@@ -42,6 +42,7 @@ class RecordingFileSystem : public FileSystem {
   int Remove(const std::filesystem::path& path) override;
   int SyncFolder(const std::filesystem::path& folder) override;
   int CheckWritable(const std::filesystem::path& path) override;
+  int CheckFolderWritable(const std::filesystem::path& folder) override;
 
  private:
   using FileId = long;

@@ -34,6 +34,43 @@ TEST(HostClock, ReadingsHaveTheTickResolution) {
   EXPECT_NEAR(now - first, 65536.0 / 1193182.0, 1e-4);
 }
 
+// A read that follows work shows the tick of its own moment, also just
+// before and at a tick's end and across midnight.
+TEST(HostClock, AReadingIsTheTickOfItsMoment) {
+  // A script still waiting, so the hour it runs is no session run out.
+  testing::TestHost test("wait 100000\n", CivilTime{2000, 3, 15, 23, 59, 59});
+  Host& host = test.host();
+  const auto seconds_of = [](std::int64_t ticks) {
+    return static_cast<float>(static_cast<double>(ticks) * 65536.0 / 1193182.0);
+  };
+  const auto expect_reading_of_now = [&] {
+    test.video().Print("x");  // work, so the read does not wait for a tick
+    const sim::Nanoseconds moment = host.machine().Now();
+    SCOPED_TRACE(moment);
+    EXPECT_EQ(Time().SecondsSinceMidnight(), seconds_of(host.clock().TicksAt(moment)));
+  };
+  const sim::Nanoseconds steps[] = {1,
+                                    5 * sim::kMicrosecond,
+                                    40 * sim::kMillisecond,
+                                    1,
+                                    300 * sim::kMillisecond,
+                                    sim::kSecond,
+                                    sim::kSecond,
+                                    7 * sim::kMillisecond,
+                                    3600 * sim::kSecond};
+  for (const sim::Nanoseconds step : steps) {
+    // On by the step, then to the next tick, and to just before the one
+    // after; a read itself takes a few microseconds.
+    host.machine().Spend(step);
+    expect_reading_of_now();
+    for (const sim::Nanoseconds from_tick : {0, -1}) {
+      host.machine().Spend(host.clock().NextTickAfter(host.machine().Now()) + from_tick -
+                           host.machine().Now());
+      expect_reading_of_now();
+    }
+  }
+}
+
 TEST(HostKeyboard, EmptyPollsLetTimePassAndKeysComeAsBytes) {
   testing::TestHost test("wait 1\nkey Up\nkey a\n");
   std::string key;

@@ -1,5 +1,7 @@
 #include "reports/result_files_state.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -111,14 +113,20 @@ TEST_F(ResultFilesStateTest, AnUnreadableFileIsNamedWithTheReason) {
     const char* folder;   // made a folder
     const char* journal;  // GDL.JNL's bytes, or nothing
     const char* problem;
+    bool journal_pipe = false;  // GDL.JNL made a named pipe
   };
+  const std::string too_long(200, 'x');
   const Case cases[] = {
       {"GDL.NDX", nullptr, "GDL.NDX: Is a directory"},
       {"GDL.DAT", nullptr, "GDL.DAT: Is a directory"},
       {"GDL.JNL", nullptr, "GDL.JNL: Is a directory"},
       {nullptr, "count 3\r\n", "GDL.JNL: not a save journal (9 bytes)"},
+      {nullptr, too_long.c_str(), "GDL.JNL: not a save journal (200 bytes)"},
+      // Read without waiting for a writer that never comes.
+      {nullptr, nullptr, "GDL.JNL: Input/output error", true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
     Clear();
     WriteFiles(" 2       ", 2, 2);
     if (c.folder) {
@@ -126,6 +134,9 @@ TEST_F(ResultFilesStateTest, AnUnreadableFileIsNamedWithTheReason) {
       std::filesystem::create_directory(host_.folder() / c.folder);
     }
     if (c.journal) host_.WriteFile("GDL.JNL", c.journal);
+    if (c.journal_pipe) {
+      ASSERT_EQ(::mkfifo((host_.folder() / "GDL.JNL").c_str(), 0600), 0);
+    }
     EXPECT_EQ(InspectResultFiles(platform::Folder()).problem, c.problem);
   }
 }

@@ -120,13 +120,8 @@ bool KeyScript::UntilOutOfTime(sim::Nanoseconds now) const {
 void KeyScript::Pump() {
   // Writing a picture or a dump must not pump the script again.
   if (pumping_) return;
-  // The host pumps at every clock read and key poll: an `until` whose screen
-  // has not changed since its last look, and whose time has not run out, has
-  // nothing to do.
-  if (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Until && step_started_ &&
-      host_.video().Generation() == checked_generation_ && !UntilOutOfTime(host_.machine().Now()))
-    return;
   pumping_ = true;
+  QuietUntil(0, kAnyScreen);
   try {
     while (next_ < steps_.size() && RunStep(steps_[next_])) {
       ++next_;
@@ -138,6 +133,17 @@ void KeyScript::Pump() {
     throw;
   }
   pumping_ = false;
+  if (next_ < steps_.size()) NoteQuiet(steps_[next_]);
+}
+
+void KeyScript::NoteQuiet(const ScriptStep& step) {
+  if (step.kind == ScriptStep::Kind::Wait) {
+    // Done at the first pass from its end on, whatever the screen shows.
+    QuietUntil(*step_started_ + sim::FromSeconds(step.seconds), kAnyScreen);
+  } else if (step.kind == ScriptStep::Kind::Until) {
+    // Looks again at a changed screen, or fails once it has waited too long.
+    QuietUntil(*step_started_ + kUntilLimit + 1, checked_generation_);
+  }
 }
 
 bool KeyScript::RunStep(const ScriptStep& step) {

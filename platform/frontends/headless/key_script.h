@@ -56,6 +56,9 @@ class KeyScript : public InputSource {
   bool RunStep(const ScriptStep& step);
   // Whether the running `until` has waited longer than it may.
   bool UntilOutOfTime(sim::Nanoseconds now) const;
+  // After a pass that stopped at a step which has to wait: until when, and
+  // while the screen shows which generation, another pass would do nothing.
+  void NoteQuiet(const ScriptStep& step);
 
   Host& host_;
   std::vector<ScriptStep> steps_;
