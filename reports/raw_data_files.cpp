@@ -1,5 +1,6 @@
 #include "reports/raw_data_files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -62,6 +63,9 @@ std::string RawDataText(Integer points) {
   text += SampleInfo.LabLetters + LineEnd;
   text += SampleInfo.LabDigits + LineEnd;
   text += SampleInfo.SampleId + LineEnd;
+  // A count's line is at most " -32768" and its line end: the text grows once.
+  constexpr std::size_t kMostCountLine = 7 + sizeof LineEnd - 1;
+  text.reserve(text.size() + static_cast<std::size_t>(std::max<int>(points, 0)) * kMostCountLine);
   for (int i = 1; i <= points; ++i) {
     AppendFreeFormat(text, RunCounts[static_cast<std::size_t>(i)]);
     text += LineEnd;
