@@ -53,7 +53,7 @@ class Machine {
   Nanoseconds Now() const { return now_; }
   EventQueue& Events() { return events_; }
 
-  // Bus. An unmapped port reads 0xFF and ignores writes.
+  // Bus. An unmapped port reads 0xFF and ignores writes (the map's open bus).
   void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device) {
     bus_.Map(first_port, port_count, device);
   }
@@ -63,14 +63,14 @@ class Machine {
   std::uint8_t In(std::uint16_t port) {
     Spend(kBusCycle);
     const PortMap::Route& route = bus_.Find(port);
-    const std::uint8_t value = route.device != nullptr ? route.device->Read(route.offset) : 0xFF;
+    const std::uint8_t value = route.device->Read(route.offset);
     Dispatch();
     return value;
   }
   void Out(std::uint16_t port, std::uint8_t value) {
     Spend(kBusCycle);
     const PortMap::Route& route = bus_.Find(port);
-    if (route.device != nullptr) route.device->Write(route.offset, value);
+    route.device->Write(route.offset, value);
     Dispatch();
   }
   std::uint16_t InWord(std::uint16_t port);

@@ -2,6 +2,19 @@
 
 namespace sim {
 
+namespace {
+
+class OpenBus : public BusDevice {
+ public:
+  std::uint8_t Read(std::uint16_t) override { return 0xFF; }
+  void Write(std::uint16_t, std::uint8_t) override {}
+};
+
+OpenBus open_bus_device;
+
+}  // namespace
+
+BusDevice& PortMap::open_bus = open_bus_device;
 const PortMap::Page PortMap::kUnmappedPage{};
 
 PortMap::PortMap() {
@@ -31,7 +44,7 @@ void PortMap::Claim(const Mapping& mapping) {
       pages_[number] = page.get();
     }
     Route& route = (*page)[static_cast<std::size_t>(port & 0xFF)];
-    if (route.device == nullptr) {
+    if (route.device == &open_bus) {
       route = Route{mapping.device, static_cast<std::uint16_t>(port - mapping.first)};
     }
   }

@@ -10,12 +10,7 @@ AnalogSection::~AnalogSection() {
   machine_.Events().Cancel(conversion_);
 }
 
-void AnalogSection::Write(std::uint16_t offset, std::uint8_t value) {
-  if (offset == 1) {
-    channel_ = value;
-    return;
-  }
-  if (offset != 0) return;
+void AnalogSection::WriteControl(std::uint8_t value) {
   const bool was_paced = StartCode() == 2;
   control_ = value;
   status_ = 0;
@@ -34,12 +29,6 @@ void AnalogSection::Write(std::uint16_t offset, std::uint8_t value) {
       conversion_ = 0;
       break;
   }
-}
-
-void AnalogSection::OnPacingPulse() {
-  if (StartCode() != 2 || conversion_ != 0) return;
-  if (done_) status_ |= setup_.overrun_bit;
-  StartConversion();
 }
 
 void AnalogSection::StartConversion() {
@@ -63,7 +52,10 @@ void AnalogSection::FinishConversion(std::int16_t value) {
   conversion_ = 0;
   result_ = static_cast<std::uint16_t>(value);
   done_ = true;
-  if (control_ & kInterruptEnable) interrupt_request_.Pulse();
+  if (control_ & kInterruptEnable) {
+    interrupt_pending_ = true;
+    interrupt_request_.Pulse();
+  }
 }
 
 }  // namespace sim
