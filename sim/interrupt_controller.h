@@ -23,13 +23,22 @@ class Pic8259 : public BusDevice {
   // extra request bit from a cascaded chip. Line 0 has the highest priority:
   // the lowest request bit, unless a line of higher or equal priority is in service.
   std::optional<int> Pending(std::uint8_t extra_requests = 0) const {
-    const unsigned ready = (irr_ | extra_requests) & ~imr_ & 0xFFu;
-    if (ready == 0) return std::nullopt;
-    const int line = std::countr_zero(ready);
-    if ((isr_ & ((2u << line) - 1)) != 0) return std::nullopt;
+    const int line = PendingLine(extra_requests);
+    if (line < 0) return std::nullopt;
     return line;
   }
-  void Acknowledge(int line);
+  // As Pending, with -1 for none: the processor's acknowledge asks at every
+  // interrupt, and a plain number costs it no unpacking.
+  int PendingLine(std::uint8_t extra_requests = 0) const {
+    const unsigned ready = (irr_ | extra_requests) & ~imr_ & 0xFFu;
+    if (ready == 0) return -1;
+    const int line = std::countr_zero(ready);
+    return (isr_ & ((2u << line) - 1)) != 0 ? -1 : line;
+  }
+  void Acknowledge(int line) {
+    irr_ = static_cast<std::uint8_t>(irr_ & ~(1u << line));
+    isr_ = static_cast<std::uint8_t>(isr_ | (1u << line));
+  }
   std::uint8_t vector_base() const { return vector_base_; }
   std::uint8_t mask() const { return imr_; }
   std::uint8_t in_service() const { return isr_; }
@@ -54,16 +63,37 @@ class InterruptControllers {
   const Pic8259& master() const { return master_; }
   const Pic8259& slave() const { return slave_; }
 
-  // A device raises request line 0-15.
-  void Request(int line);
+  // A device raises request line 0-15. Inline: every conversion's interrupt comes here.
+  void Request(int line) {
+    if (line < 0 || line > 15) return;
+    if (line < 8) {
+      master_.Request(line);
+    } else {
+      slave_.Request(line - 8);
+    }
+  }
   // The vector of the request the processor would take now, if any.
   std::optional<std::uint8_t> PendingVector() const;
   // Whether any line is requested, masked or not: asked at every dispatch point.
   bool AnyRequest() const { return (master_.requests() | slave_.requests()) != 0; }
-  // The processor takes the pending request: it goes in service.
-  std::optional<std::uint8_t> Acknowledge();
+  // The processor takes the pending request: it goes in service. Inline, as
+  // the machine takes every interrupt here.
+  std::optional<std::uint8_t> Acknowledge() {
+    const int slave_line = slave_.requests() != 0 ? slave_.PendingLine() : -1;
+    const int line = master_.PendingLine(slave_line >= 0 ? (1u << kCascadeLine) : 0);
+    if (line < 0) return std::nullopt;
+    if (line == kCascadeLine && slave_line >= 0) {
+      slave_.Acknowledge(slave_line);
+      master_.Acknowledge(kCascadeLine);
+      return static_cast<std::uint8_t>(slave_.vector_base() + slave_line);
+    }
+    master_.Acknowledge(line);
+    return static_cast<std::uint8_t>(master_.vector_base() + line);
+  }
 
  private:
+  static constexpr int kCascadeLine = 2;
+
   Pic8259 master_;
   Pic8259 slave_;
 };

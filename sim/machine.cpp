@@ -99,8 +99,7 @@ void Machine::SleepUntil(Nanoseconds deadline) const {
 std::uint16_t Machine::InWord(std::uint16_t port) {
   Spend(kBusCycle);
   const PortMap::Route& route = bus_.Find(port);
-  const std::uint16_t value =
-      route.device != nullptr ? route.device->ReadWord(route.offset) : 0xFFFF;
+  const std::uint16_t value = route.device->ReadWord(route.offset);
   Dispatch();
   return value;
 }
@@ -108,7 +107,7 @@ std::uint16_t Machine::InWord(std::uint16_t port) {
 void Machine::OutWord(std::uint16_t port, std::uint16_t value) {
   Spend(kBusCycle);
   const PortMap::Route& route = bus_.Find(port);
-  if (route.device != nullptr) route.device->WriteWord(route.offset, value);
+  route.device->WriteWord(route.offset, value);
   Dispatch();
 }
 
@@ -123,7 +122,7 @@ void Machine::RunUntil(Nanoseconds target) {
     if (lateness_observer_ && policy_ == ClockPolicy::Live)
       lateness_observer_(due, WallNow() - due);
     now_ = std::max(now_, due);
-    events_.RunDue(now_);
+    while (events_.AnyDueBy(now_)) events_.TakeNext()();
     TakeInterrupts();
   }
   now_ = std::max(now_, target);

@@ -130,11 +130,6 @@ void Counter8253::LoadCount(int index, std::uint16_t count) {
   }
 }
 
-void Counter8253::ScheduleEdge(int index, Nanoseconds due) {
-  counters_[index].edge_event =
-      machine_.Events().Schedule(due, [this, index, due] { OnEdge(index, due); });
-}
-
 void Counter8253::OnEdge(int index, Nanoseconds due) {
   Counter& counter = counters_[index];
   counter.edge_event = 0;
