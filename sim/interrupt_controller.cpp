@@ -60,4 +60,17 @@ std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
   return static_cast<std::uint8_t>(master_.vector_base() + *line);
 }
 
+std::optional<std::uint8_t> InterruptControllers::AcknowledgeWithSlave() {
+  const int slave_line = slave_.PendingLine();
+  const int line = master_.PendingLine(slave_line >= 0 ? (1u << kCascadeLine) : 0);
+  if (line < 0) return std::nullopt;
+  if (line == kCascadeLine && slave_line >= 0) {
+    slave_.Acknowledge(slave_line);
+    master_.Acknowledge(kCascadeLine);
+    return static_cast<std::uint8_t>(slave_.vector_base() + slave_line);
+  }
+  master_.Acknowledge(line);
+  return static_cast<std::uint8_t>(master_.vector_base() + line);
+}
+
 }  // namespace sim

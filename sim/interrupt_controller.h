@@ -17,6 +17,7 @@ class Pic8259 : public BusDevice {
 
   std::uint8_t Read(std::uint16_t offset) override;
   void Write(std::uint16_t offset, std::uint8_t value) override;
+  bool ReadsAreQuiet() const override { return true; }
 
   void Request(int line) { irr_ |= static_cast<std::uint8_t>(1u << line); }
   // The line the chip would present now (fully nested priority), given an
@@ -76,23 +77,21 @@ class InterruptControllers {
   std::optional<std::uint8_t> PendingVector() const;
   // Whether any line is requested, masked or not: asked at every dispatch point.
   bool AnyRequest() const { return (master_.requests() | slave_.requests()) != 0; }
-  // The processor takes the pending request: it goes in service. Inline, as
-  // the machine takes every interrupt here.
+  // The processor takes the pending request: it goes in service. Inline for
+  // a request of the first chip alone, as the machine takes nearly every
+  // interrupt so.
   std::optional<std::uint8_t> Acknowledge() {
-    const int slave_line = slave_.requests() != 0 ? slave_.PendingLine() : -1;
-    const int line = master_.PendingLine(slave_line >= 0 ? (1u << kCascadeLine) : 0);
+    if (slave_.requests() != 0) return AcknowledgeWithSlave();
+    const int line = master_.PendingLine();
     if (line < 0) return std::nullopt;
-    if (line == kCascadeLine && slave_line >= 0) {
-      slave_.Acknowledge(slave_line);
-      master_.Acknowledge(kCascadeLine);
-      return static_cast<std::uint8_t>(slave_.vector_base() + slave_line);
-    }
     master_.Acknowledge(line);
     return static_cast<std::uint8_t>(master_.vector_base() + line);
   }
 
  private:
   static constexpr int kCascadeLine = 2;
+
+  std::optional<std::uint8_t> AcknowledgeWithSlave();
 
   Pic8259 master_;
   Pic8259 slave_;

@@ -96,6 +96,14 @@ void Machine::SleepUntil(Nanoseconds deadline) const {
   ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
 }
 
+std::uint8_t Machine::ReadCycle(std::uint16_t port) {
+  Spend(kBusCycle);
+  const PortMap::Route& route = bus_.Find(port);
+  const std::uint8_t value = route.device->Read(route.offset);
+  Dispatch();
+  return value;
+}
+
 std::uint16_t Machine::InWord(std::uint16_t port) {
   Spend(kBusCycle);
   const PortMap::Route& route = bus_.Find(port);

@@ -59,13 +59,15 @@ class Machine {
   }
   // Removes every mapping of the given devices in one pass over the table.
   void Unmap(const std::unordered_set<const BusDevice*>& devices) { bus_.Unmap(devices); }
-  // Inline, as every access of the driver is one of these.
+  // Inline, as every access of the driver is one of these. Nearly every read
+  // is of a quiet device with nothing falling due in its cycle: the cycle is
+  // then only the time it takes and the device's answer.
   std::uint8_t In(std::uint16_t port) {
-    Spend(kBusCycle);
+    if (rules_ == ClockPolicy::Live || events_.AnyDueBy(now_ + kBusCycle)) return ReadCycle(port);
     const PortMap::Route& route = bus_.Find(port);
-    const std::uint8_t value = route.device->Read(route.offset);
-    Dispatch();
-    return value;
+    if (!route.quiet_reads) return ReadCycle(port);
+    now_ += kBusCycle;
+    return route.device->Read(route.offset);
   }
   void Out(std::uint16_t port, std::uint8_t value) {
     Spend(kBusCycle);
@@ -142,6 +144,9 @@ class Machine {
   static void UnexpectedInterrupt(void* context);
 
   void RunUntil(Nanoseconds target);
+  // A read cycle the whole way: what falls due in it, the read, and what the
+  // read left to dispatch.
+  std::uint8_t ReadCycle(std::uint16_t port);
   // Inline, as nothing is requested at nearly every dispatch point.
   void TakeInterrupts() {
     if (controllers_.AnyRequest() && interrupt_flag_ && !in_handler_) RunHandlers();

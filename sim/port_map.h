@@ -23,6 +23,7 @@ class PortMap {
   struct Route {
     BusDevice* device = &open_bus;
     std::uint16_t offset = 0;
+    bool quiet_reads = true;  // the device's ReadsAreQuiet, asked once at mapping
   };
 
   PortMap();

@@ -53,6 +53,8 @@ class AnalogSection final : public BusDevice {
         return 0xFF;
     }
   }
+  // Reading takes a result at most: it schedules and raises nothing.
+  bool ReadsAreQuiet() const override { return true; }
   // Inline: a service routine names the next channel and starts the section
   // again at every result; while it stays paced nothing starts or stops.
   void Write(std::uint16_t offset, std::uint8_t value) override {
