@@ -98,10 +98,23 @@ void Machine::SleepUntil(Nanoseconds deadline) const {
 
 std::uint8_t Machine::ReadCycle(std::uint16_t port) {
   Spend(kBusCycle);
-  const PortMap::Route& route = bus_.Find(port);
+  return ReadAndDispatch(bus_.Find(port));
+}
+
+void Machine::WriteCycle(std::uint16_t port, std::uint8_t value) {
+  Spend(kBusCycle);
+  WriteAndDispatch(bus_.Find(port), value);
+}
+
+std::uint8_t Machine::ReadAndDispatch(const PortMap::Route& route) {
   const std::uint8_t value = route.device->Read(route.offset);
   Dispatch();
   return value;
+}
+
+void Machine::WriteAndDispatch(const PortMap::Route& route, std::uint8_t value) {
+  route.device->Write(route.offset, value);
+  Dispatch();
 }
 
 std::uint16_t Machine::InWord(std::uint16_t port) {

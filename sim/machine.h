@@ -59,21 +59,28 @@ class Machine {
   }
   // Removes every mapping of the given devices in one pass over the table.
   void Unmap(const std::unordered_set<const BusDevice*>& devices) { bus_.Unmap(devices); }
-  // Inline, as every access of the driver is one of these. Nearly every read
+  // Inline, as every access of the driver is one of these. Nearly every one
   // is of a quiet device with nothing falling due in its cycle: the cycle is
-  // then only the time it takes and the device's answer.
+  // then only the time it takes and the device's part.
   std::uint8_t In(std::uint16_t port) {
     if (rules_ == ClockPolicy::Live || events_.AnyDueBy(now_ + kBusCycle)) return ReadCycle(port);
-    const PortMap::Route& route = bus_.Find(port);
-    if (!route.quiet_reads) return ReadCycle(port);
     now_ += kBusCycle;
-    return route.device->Read(route.offset);
+    const PortMap::Route& route = bus_.Find(port);
+    if (route.quiet_reads) return route.device->Read(route.offset);
+    return ReadAndDispatch(route);
   }
   void Out(std::uint16_t port, std::uint8_t value) {
-    Spend(kBusCycle);
+    if (rules_ == ClockPolicy::Live || events_.AnyDueBy(now_ + kBusCycle)) {
+      WriteCycle(port, value);
+      return;
+    }
+    now_ += kBusCycle;
     const PortMap::Route& route = bus_.Find(port);
-    route.device->Write(route.offset, value);
-    Dispatch();
+    if (route.quiet_writes) {
+      route.device->Write(route.offset, value);
+      return;
+    }
+    WriteAndDispatch(route, value);
   }
   std::uint16_t InWord(std::uint16_t port);
   void OutWord(std::uint16_t port, std::uint16_t value);
@@ -144,9 +151,12 @@ class Machine {
   static void UnexpectedInterrupt(void* context);
 
   void RunUntil(Nanoseconds target);
-  // A read cycle the whole way: what falls due in it, the read, and what the
-  // read left to dispatch.
+  // A bus cycle the whole way: what falls due in it, the access, and what
+  // the access left to dispatch; the second forms once the cycle's time is spent.
   std::uint8_t ReadCycle(std::uint16_t port);
+  void WriteCycle(std::uint16_t port, std::uint8_t value);
+  std::uint8_t ReadAndDispatch(const PortMap::Route& route);
+  void WriteAndDispatch(const PortMap::Route& route, std::uint8_t value);
   // Inline, as nothing is requested at nearly every dispatch point.
   void TakeInterrupts() {
     if (controllers_.AnyRequest() && interrupt_flag_ && !in_handler_) RunHandlers();

@@ -8,6 +8,7 @@ class OpenBus : public BusDevice {
  public:
   std::uint8_t Read(std::uint16_t) override { return 0xFF; }
   bool ReadsAreQuiet() const override { return true; }
+  bool WritesAreQuiet() const override { return true; }
   void Write(std::uint16_t, std::uint8_t) override {}
 };
 
@@ -37,6 +38,7 @@ void PortMap::Unmap(const std::unordered_set<const BusDevice*>& devices) {
 
 void PortMap::Claim(const Mapping& mapping) {
   const bool quiet_reads = mapping.device->ReadsAreQuiet();
+  const bool quiet_writes = mapping.device->WritesAreQuiet();
   const int end = static_cast<int>(mapping.first) + mapping.count;
   for (int port = mapping.first; port < end && port <= 0xFFFF; ++port) {
     const auto number = static_cast<std::size_t>(port >> 8);
@@ -47,7 +49,8 @@ void PortMap::Claim(const Mapping& mapping) {
     }
     Route& route = (*page)[static_cast<std::size_t>(port & 0xFF)];
     if (route.device == &open_bus) {
-      route = Route{mapping.device, static_cast<std::uint16_t>(port - mapping.first), quiet_reads};
+      route = Route{mapping.device, static_cast<std::uint16_t>(port - mapping.first), quiet_reads,
+                    quiet_writes};
     }
   }
 }

@@ -23,7 +23,9 @@ class PortMap {
   struct Route {
     BusDevice* device = &open_bus;
     std::uint16_t offset = 0;
-    bool quiet_reads = true;  // the device's ReadsAreQuiet, asked once at mapping
+    // The device's ReadsAreQuiet and WritesAreQuiet, asked once at mapping.
+    bool quiet_reads = true;
+    bool quiet_writes = true;
   };
 
   PortMap();

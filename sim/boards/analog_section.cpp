@@ -44,7 +44,7 @@ void AnalogSection::StartConversion() {
   const auto input = source_.Sample(channel_ & setup_.channel_mask, machine_.Now());
   if (!input) status_ |= setup_.error_bit;
   const std::int16_t value = Amplify(input.value_or(0), gain_code);
-  conversion_ = machine_.Events().Schedule(machine_.Now() + setup_.conversion_time,
+  conversion_ = machine_.Events().Schedule(machine_.Now() + kConversionTime,
                                            [this, value] { FinishConversion(value); });
 }
 

@@ -26,8 +26,8 @@ class AnalogSection final : public BusDevice {
     std::uint8_t channel_mask = 0x07;
     std::uint8_t error_bit = 0x80;
     std::uint8_t overrun_bit = 0x80;
-    Nanoseconds conversion_time = 15 * kMicrosecond;
   };
+  static constexpr Nanoseconds kConversionTime = 15 * kMicrosecond;
 
   AnalogSection(Machine& machine, AnalogSource& source, FaultSchedule& faults, Setup setup);
   ~AnalogSection() override;
@@ -53,8 +53,10 @@ class AnalogSection final : public BusDevice {
         return 0xFF;
     }
   }
-  // Reading takes a result at most: it schedules and raises nothing.
+  // Reading takes a result at most; a write starts a conversion at most,
+  // which is done a conversion time later. Neither raises a request.
   bool ReadsAreQuiet() const override { return true; }
+  bool WritesAreQuiet() const override { return true; }
   // Inline: a service routine names the next channel and starts the section
   // again at every result; while it stays paced nothing starts or stops.
   void Write(std::uint16_t offset, std::uint8_t value) override {
