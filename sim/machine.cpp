@@ -139,8 +139,8 @@ void Machine::SetInterruptFlag(bool enabled) {
 
 void Machine::RunUntil(Nanoseconds target) {
   while (events_.AnyDueBy(target)) {
-    const Nanoseconds due = *events_.NextDue();
-    if (lateness_observer_ && policy_ == ClockPolicy::Live)
+    const Nanoseconds due = events_.EarliestDue();
+    if (policy_ == ClockPolicy::Live && lateness_observer_)
       lateness_observer_(due, WallNow() - due);
     now_ = std::max(now_, due);
     while (events_.AnyDueBy(now_)) events_.TakeNext()();

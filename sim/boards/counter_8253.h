@@ -53,11 +53,7 @@ class Counter8253 : public BusDevice {
 
   void WriteControl(std::uint8_t value);
   void LoadCount(int index, std::uint16_t count);
-  // Inline: every periodic edge schedules the next.
-  void ScheduleEdge(int index, Nanoseconds due) {
-    counters_[index].edge_event =
-        machine_.Events().Schedule(due, [this, index, due] { OnEdge(index, due); });
-  }
+  void ScheduleEdge(int index, Nanoseconds due);
   void OnEdge(int index, Nanoseconds due);
   static Nanoseconds Period(const Counter& counter);
 

@@ -47,7 +47,7 @@ class SettlingTube : public AnalogSource {
 
  private:
   // Share of the rise still in suspension `seconds` after the introduction.
-  double Suspended(double seconds) const;
+  inline double Suspended(double seconds) const;  // inline: every conversion of the run
   // The boundary k (2-12) that closes the class settling past the sensor at
   // `seconds`, from the first boundary on; 13 past the last boundary.
   int ClosingBoundary(double seconds) const;
