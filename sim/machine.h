@@ -87,6 +87,8 @@ class Machine {
 
   // Interrupts.
   InterruptControllers& Controllers() { return controllers_; }
+  // Raised by a device in an event or an access that is not quiet; anyone
+  // else dispatches after it, as a quiet cycle looks for no request.
   void RequestInterrupt(int line) { controllers_.Request(line); }
   bool InterruptFlag() const { return interrupt_flag_; }
   void SetInterruptFlag(bool enabled);
