@@ -63,15 +63,14 @@ Integer PollModule(ScanBlock& block) {
 }
 
 // The board's status settles only on the second read, so every test reads twice.
-std::uint8_t SettledRead(std::uint16_t port) {
-  auto& ports = platform::Ports();
+std::uint8_t SettledRead(platform::IoPorts& ports, std::uint16_t port) {
   ports.InByte(port);
   return ports.InByte(port);
 }
 
-bool WaitForDone(std::uint16_t p) {
+bool WaitForDone(platform::IoPorts& ports, std::uint16_t p) {
   for (long poll = 0; poll < BoardPollLimit; ++poll) {
-    if ((SettledRead(p + AnalogControl) & DoneBit) != 0) return true;
+    if ((SettledRead(ports, p + AnalogControl) & DoneBit) != 0) return true;
   }
   return false;
 }
@@ -84,7 +83,7 @@ Integer PollRegisterDriven(ScanBlock& block) {
   while (block.Remaining > 0) {
     ports.OutByte(p + AnalogChannel, static_cast<std::uint8_t>(block.Channel));
     ports.OutByte(p + AnalogControl, static_cast<std::uint8_t>(block.Control));
-    if ((SettledRead(p + AnalogStatus) & error_bits) != 0 || !WaitForDone(p)) {
+    if ((SettledRead(ports, p + AnalogStatus) & error_bits) != 0 || !WaitForDone(ports, p)) {
       StopConversion(block);
       return StatusConversionError;
     }

@@ -27,17 +27,8 @@ void ReapFinished() {
   Driver().ActiveList.remove_if([](const ScanBlock& block) { return block.Flags == FlagFinished; });
 }
 
-void AdvanceChannel(ScanBlock& block) {
-  if ((block.Flags & FlagRange) == 0) return;
-  block.Channel = block.Channel < block.LastChannel ? block.Channel + 1 : block.FirstChannel;
-}
-
 std::uint16_t AnalogPort(const DeviceEntry& device) {
   return AnalogPort(device, DeviceTypeOf(device.TypeCode));
-}
-
-std::uint16_t AnalogPort(const DeviceEntry& device, const DeviceType& type) {
-  return device.BasePort + type.AnalogOffset;
 }
 
 }  // namespace daq

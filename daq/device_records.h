@@ -11,11 +11,10 @@
 #include <list>
 
 #include "daq/daq_driver.h"
+#include "daq/device_types.h"
 #include "platform/interrupts.h"
 
 namespace daq {
-
-struct DeviceType;
 
 inline constexpr int InterruptLineCount = 16;
 
@@ -74,12 +73,18 @@ ScanBlock* FindActive(Integer number);
 void ReapFinished();
 
 // With a channel range the next conversion takes the next channel, after the
-// last one the first again.
-void AdvanceChannel(ScanBlock& block);
+// last one the first again. Inline, as every result the service routines take
+// comes here.
+inline void AdvanceChannel(ScanBlock& block) {
+  if ((block.Flags & FlagRange) == 0) return;
+  block.Channel = block.Channel < block.LastChannel ? block.Channel + 1 : block.FirstChannel;
+}
 
-// Port of the device's analog section; the second form for a caller that
-// holds the device's row already.
+// Port of the device's analog section; the second form, inline, for a caller
+// that holds the device's row already.
 std::uint16_t AnalogPort(const DeviceEntry& device);
-std::uint16_t AnalogPort(const DeviceEntry& device, const DeviceType& type);
+inline std::uint16_t AnalogPort(const DeviceEntry& device, const DeviceType& type) {
+  return device.BasePort + type.AnalogOffset;
+}
 
 }  // namespace daq

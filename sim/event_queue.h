@@ -51,14 +51,23 @@ class EventQueue {
   // Inline, as the boards schedule at every counter edge and conversion.
   EventId Schedule(Nanoseconds due, EventAction action) {
     const EventId id = next_id_++;
-    // Past every pending event due by then: those run before it, as the
-    // earlier scheduled of equal times.
-    auto later = pending_.end();
-    while (later != pending_.begin() && std::prev(later)->due <= due) --later;
-    pending_.insert(later, Event{due, id, action});
-    NoteNextDue();
+    // Moved down past every pending event due by then: those run before it,
+    // as the earlier scheduled of equal times. A new event is nearly always
+    // the earliest or the latest, so it moves past none or all of a few.
+    const Event event{due, id, action};
+    pending_.push_back(event);
+    auto slot = std::prev(pending_.end());
+    if (slot != pending_.begin() && std::prev(slot)->due <= due) {
+      do {
+        *slot = *std::prev(slot);
+        --slot;
+      } while (slot != pending_.begin() && std::prev(slot)->due <= due);
+      *slot = event;
+    }
+    next_due_ = pending_.back().due;
     return id;
   }
+  // Id 0 names no event: what a device holds while it has none pending.
   void Cancel(EventId id);
   // Inline: the machine asks at every bus cycle and every event.
   std::optional<Nanoseconds> NextDue() const {
@@ -68,12 +77,22 @@ class EventQueue {
   // Whether an event is due at or before `time`: one comparison, as the
   // machine asks at every bus cycle.
   bool AnyDueBy(Nanoseconds time) const { return next_due_ <= time; }
+  // The earliest pending event's due time, past every time when none is pending.
+  Nanoseconds EarliestDue() const { return next_due_; }
   // Runs every event due at or before `now`, including events those schedule.
   // Inline, as nothing is due at most of the machine's dispatch points.
   void RunDue(Nanoseconds now) {
     if (AnyDueBy(now)) RunEventsDue(now);
   }
   bool Empty() const { return pending_.empty(); }
+  // Takes the earliest event off the queue for the caller to run: the
+  // machine's own loop runs them so, without a call for each.
+  EventAction TakeNext() {
+    const EventAction action = pending_.back().action;
+    pending_.pop_back();
+    NoteNextDue();
+    return action;
+  }
 
  private:
   struct Event {

@@ -3,7 +3,6 @@
 namespace sim {
 
 namespace {
-constexpr int kCascadeLine = 2;
 // The masks an AT's start-up code leaves: timer, keyboard, cascade and the
 // floppy line open on the first chip, the clock and the coprocessor on the second.
 constexpr std::uint8_t kMasterMaskAtStart = 0xB8;
@@ -48,22 +47,8 @@ void Pic8259::Write(std::uint16_t offset, std::uint8_t value) {
   }
 }
 
-void Pic8259::Acknowledge(int line) {
-  irr_ = static_cast<std::uint8_t>(irr_ & ~(1u << line));
-  isr_ = static_cast<std::uint8_t>(isr_ | (1u << line));
-}
-
 InterruptControllers::InterruptControllers()
     : master_(0x08, kMasterMaskAtStart), slave_(0x70, kSlaveMaskAtStart) {}
-
-void InterruptControllers::Request(int line) {
-  if (line < 0 || line > 15) return;
-  if (line < 8) {
-    master_.Request(line);
-  } else {
-    slave_.Request(line - 8);
-  }
-}
 
 std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
   const std::uint8_t cascade = slave_.Pending() ? (1u << kCascadeLine) : 0;
@@ -75,18 +60,17 @@ std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
   return static_cast<std::uint8_t>(master_.vector_base() + *line);
 }
 
-std::optional<std::uint8_t> InterruptControllers::Acknowledge() {
-  if (!AnyRequest()) return std::nullopt;
-  const auto slave_line = slave_.Pending();
-  const auto line = master_.Pending(slave_line ? (1u << kCascadeLine) : 0);
-  if (!line) return std::nullopt;
-  if (*line == kCascadeLine && slave_line) {
-    slave_.Acknowledge(*slave_line);
+std::optional<std::uint8_t> InterruptControllers::AcknowledgeWithSlave() {
+  const int slave_line = slave_.PendingLine();
+  const int line = master_.PendingLine(slave_line >= 0 ? (1u << kCascadeLine) : 0);
+  if (line < 0) return std::nullopt;
+  if (line == kCascadeLine && slave_line >= 0) {
+    slave_.Acknowledge(slave_line);
     master_.Acknowledge(kCascadeLine);
-    return static_cast<std::uint8_t>(slave_.vector_base() + *slave_line);
+    return static_cast<std::uint8_t>(slave_.vector_base() + slave_line);
   }
-  master_.Acknowledge(*line);
-  return static_cast<std::uint8_t>(master_.vector_base() + *line);
+  master_.Acknowledge(line);
+  return static_cast<std::uint8_t>(master_.vector_base() + line);
 }
 
 }  // namespace sim

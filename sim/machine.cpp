@@ -96,11 +96,31 @@ void Machine::SleepUntil(Nanoseconds deadline) const {
   ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
 }
 
+std::uint8_t Machine::ReadCycle(std::uint16_t port) {
+  Spend(kBusCycle);
+  return ReadAndDispatch(bus_.Find(port));
+}
+
+void Machine::WriteCycle(std::uint16_t port, std::uint8_t value) {
+  Spend(kBusCycle);
+  WriteAndDispatch(bus_.Find(port), value);
+}
+
+std::uint8_t Machine::ReadAndDispatch(const PortMap::Route& route) {
+  const std::uint8_t value = route.device->Read(route.offset);
+  Dispatch();
+  return value;
+}
+
+void Machine::WriteAndDispatch(const PortMap::Route& route, std::uint8_t value) {
+  route.device->Write(route.offset, value);
+  Dispatch();
+}
+
 std::uint16_t Machine::InWord(std::uint16_t port) {
   Spend(kBusCycle);
   const PortMap::Route& route = bus_.Find(port);
-  const std::uint16_t value =
-      route.device != nullptr ? route.device->ReadWord(route.offset) : 0xFFFF;
+  const std::uint16_t value = route.device->ReadWord(route.offset);
   Dispatch();
   return value;
 }
@@ -108,7 +128,7 @@ std::uint16_t Machine::InWord(std::uint16_t port) {
 void Machine::OutWord(std::uint16_t port, std::uint16_t value) {
   Spend(kBusCycle);
   const PortMap::Route& route = bus_.Find(port);
-  if (route.device != nullptr) route.device->WriteWord(route.offset, value);
+  route.device->WriteWord(route.offset, value);
   Dispatch();
 }
 
@@ -119,11 +139,11 @@ void Machine::SetInterruptFlag(bool enabled) {
 
 void Machine::RunUntil(Nanoseconds target) {
   while (events_.AnyDueBy(target)) {
-    const Nanoseconds due = *events_.NextDue();
-    if (lateness_observer_ && policy_ == ClockPolicy::Live)
+    const Nanoseconds due = events_.EarliestDue();
+    if (policy_ == ClockPolicy::Live && lateness_observer_)
       lateness_observer_(due, WallNow() - due);
     now_ = std::max(now_, due);
-    events_.RunDue(now_);
+    while (events_.AnyDueBy(now_)) events_.TakeNext()();
     TakeInterrupts();
   }
   now_ = std::max(now_, target);

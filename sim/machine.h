@@ -53,31 +53,42 @@ class Machine {
   Nanoseconds Now() const { return now_; }
   EventQueue& Events() { return events_; }
 
-  // Bus. An unmapped port reads 0xFF and ignores writes.
+  // Bus. An unmapped port reads 0xFF and ignores writes (the map's open bus).
   void Map(std::uint16_t first_port, std::uint16_t port_count, BusDevice& device) {
     bus_.Map(first_port, port_count, device);
   }
   // Removes every mapping of the given devices in one pass over the table.
   void Unmap(const std::unordered_set<const BusDevice*>& devices) { bus_.Unmap(devices); }
-  // Inline, as every access of the driver is one of these.
+  // Inline, as every access of the driver is one of these. Nearly every one
+  // is of a quiet device with nothing falling due in its cycle: the cycle is
+  // then only the time it takes and the device's part.
   std::uint8_t In(std::uint16_t port) {
-    Spend(kBusCycle);
+    if (rules_ == ClockPolicy::Live || events_.AnyDueBy(now_ + kBusCycle)) return ReadCycle(port);
+    now_ += kBusCycle;
     const PortMap::Route& route = bus_.Find(port);
-    const std::uint8_t value = route.device != nullptr ? route.device->Read(route.offset) : 0xFF;
-    Dispatch();
-    return value;
+    if (route.quiet_reads) return route.device->Read(route.offset);
+    return ReadAndDispatch(route);
   }
   void Out(std::uint16_t port, std::uint8_t value) {
-    Spend(kBusCycle);
+    if (rules_ == ClockPolicy::Live || events_.AnyDueBy(now_ + kBusCycle)) {
+      WriteCycle(port, value);
+      return;
+    }
+    now_ += kBusCycle;
     const PortMap::Route& route = bus_.Find(port);
-    if (route.device != nullptr) route.device->Write(route.offset, value);
-    Dispatch();
+    if (route.quiet_writes) {
+      route.device->Write(route.offset, value);
+      return;
+    }
+    WriteAndDispatch(route, value);
   }
   std::uint16_t InWord(std::uint16_t port);
   void OutWord(std::uint16_t port, std::uint16_t value);
 
   // Interrupts.
   InterruptControllers& Controllers() { return controllers_; }
+  // Raised by a device in an event or an access that is not quiet; anyone
+  // else dispatches after it, as a quiet cycle looks for no request.
   void RequestInterrupt(int line) { controllers_.Request(line); }
   bool InterruptFlag() const { return interrupt_flag_; }
   void SetInterruptFlag(bool enabled);
@@ -142,6 +153,12 @@ class Machine {
   static void UnexpectedInterrupt(void* context);
 
   void RunUntil(Nanoseconds target);
+  // A bus cycle the whole way: what falls due in it, the access, and what
+  // the access left to dispatch; the second forms once the cycle's time is spent.
+  std::uint8_t ReadCycle(std::uint16_t port);
+  void WriteCycle(std::uint16_t port, std::uint8_t value);
+  std::uint8_t ReadAndDispatch(const PortMap::Route& route);
+  void WriteAndDispatch(const PortMap::Route& route, std::uint8_t value);
   // Inline, as nothing is requested at nearly every dispatch point.
   void TakeInterrupts() {
     if (controllers_.AnyRequest() && interrupt_flag_ && !in_handler_) RunHandlers();

@@ -2,6 +2,21 @@
 
 namespace sim {
 
+namespace {
+
+class OpenBus : public BusDevice {
+ public:
+  std::uint8_t Read(std::uint16_t) override { return 0xFF; }
+  bool ReadsAreQuiet() const override { return true; }
+  bool WritesAreQuiet() const override { return true; }
+  void Write(std::uint16_t, std::uint8_t) override {}
+};
+
+OpenBus open_bus_device;
+
+}  // namespace
+
+BusDevice& PortMap::open_bus = open_bus_device;
 const PortMap::Page PortMap::kUnmappedPage{};
 
 PortMap::PortMap() {
@@ -22,6 +37,8 @@ void PortMap::Unmap(const std::unordered_set<const BusDevice*>& devices) {
 }
 
 void PortMap::Claim(const Mapping& mapping) {
+  const bool quiet_reads = mapping.device->ReadsAreQuiet();
+  const bool quiet_writes = mapping.device->WritesAreQuiet();
   const int end = static_cast<int>(mapping.first) + mapping.count;
   for (int port = mapping.first; port < end && port <= 0xFFFF; ++port) {
     const auto number = static_cast<std::size_t>(port >> 8);
@@ -31,8 +48,9 @@ void PortMap::Claim(const Mapping& mapping) {
       pages_[number] = page.get();
     }
     Route& route = (*page)[static_cast<std::size_t>(port & 0xFF)];
-    if (route.device == nullptr) {
-      route = Route{mapping.device, static_cast<std::uint16_t>(port - mapping.first)};
+    if (route.device == &open_bus) {
+      route = Route{mapping.device, static_cast<std::uint16_t>(port - mapping.first), quiet_reads,
+                    quiet_writes};
     }
   }
 }

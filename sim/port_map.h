@@ -1,6 +1,7 @@
 // The I/O bus's address decoding: which device answers at each port, and at
 // which offset from its base. A port where two mappings overlap belongs to
-// the one mapped first; an unmapped port has no device.
+// the one mapped first; an unmapped port is the open bus, which reads 0xFF
+// and ignores writes, so a bus cycle never asks whether a device is there.
 #pragma once
 
 #include <array>
@@ -15,9 +16,16 @@ namespace sim {
 
 class PortMap {
  public:
+  // What answers at a port nothing is mapped to. Its kind stays out of sight
+  // here, so the compiler does not guess it at every bus cycle.
+  static BusDevice& open_bus;
+
   struct Route {
-    BusDevice* device = nullptr;
+    BusDevice* device = &open_bus;
     std::uint16_t offset = 0;
+    // The device's ReadsAreQuiet and WritesAreQuiet, asked once at mapping.
+    bool quiet_reads = true;
+    bool quiet_writes = true;
   };
 
   PortMap();

@@ -147,6 +147,68 @@ TEST(Machine, AnUnmaskedRequestRunsItsHandlerWhenTheFlagIsSet) {
   EXPECT_EQ(handler.calls, 1);  // masked
 }
 
+// A device whose accesses raise line 5, and may say they are quiet.
+struct Raising : BusDevice {
+  Machine* machine = nullptr;
+  bool quiet = false;
+  bool raise = false;
+  std::uint8_t value = 0;
+  std::uint8_t Read(std::uint16_t) override {
+    if (raise) machine->RequestInterrupt(5);
+    return value;
+  }
+  void Write(std::uint16_t, std::uint8_t v) override {
+    value = v;
+    if (raise) machine->RequestInterrupt(5);
+  }
+  bool ReadsAreQuiet() const override { return quiet; }
+  bool WritesAreQuiet() const override { return quiet; }
+};
+
+// What an access of a device that is not quiet raises is taken before the
+// next cycle; what falls due in a cycle, and what that raises, comes before
+// the access, whether the device is quiet or not.
+TEST(Machine, AnAccessSeesWhatFellDueInItsCycleAndItsOwnRequestIsTakenAtOnce) {
+  struct Case {
+    const char* name;
+    bool write;
+    bool quiet;
+    bool due_in_cycle;  // else the access itself raises the line
+  };
+  const Case cases[] = {
+      {"read raising", false, false, false},        {"write raising", true, false, false},
+      {"read, event due", false, false, true},      {"write, event due", true, false, true},
+      {"quiet read, event due", false, true, true}, {"quiet write, event due", true, true, true},
+  };
+  for (const Case& c : cases) {
+    Machine machine;
+    Raising device;
+    device.machine = &machine;
+    device.quiet = c.quiet;
+    device.raise = !c.due_in_cycle;
+    machine.Map(0x300, 1, device);
+    Counted handler{&machine};
+    machine.SetVector(0x0D, VectorEntry{&Counted::Entry, &handler});  // line 5
+    machine.Out(0x21, 0xDF);                                          // unmasked
+    if (c.due_in_cycle) {
+      machine.Events().Schedule(machine.Now() + Machine::kBusCycle, [&] {
+        device.value = 7;
+        machine.RequestInterrupt(5);
+      });
+    }
+    if (c.write) {
+      machine.Out(0x300, 9);
+      EXPECT_EQ(device.value, 9) << c.name << ": the write comes after the event";
+    } else {
+      const std::uint8_t read = machine.In(0x300);
+      if (c.due_in_cycle) {
+        EXPECT_EQ(read, 7) << c.name << ": the read comes after the event";
+      }
+    }
+    EXPECT_EQ(handler.calls, 1) << c.name;
+  }
+}
+
 TEST(Machine, WithoutEndOfInterruptTheLineStaysInService) {
   Machine machine;
   Counted handler{&machine};

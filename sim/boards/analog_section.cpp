@@ -10,12 +10,7 @@ AnalogSection::~AnalogSection() {
   machine_.Events().Cancel(conversion_);
 }
 
-void AnalogSection::Write(std::uint16_t offset, std::uint8_t value) {
-  if (offset == 1) {
-    channel_ = value;
-    return;
-  }
-  if (offset != 0) return;
+void AnalogSection::WriteControl(std::uint8_t value) {
   const bool was_paced = StartCode() == 2;
   control_ = value;
   status_ = 0;
@@ -36,12 +31,6 @@ void AnalogSection::Write(std::uint16_t offset, std::uint8_t value) {
   }
 }
 
-void AnalogSection::OnPacingPulse() {
-  if (StartCode() != 2 || conversion_ != 0) return;
-  if (done_) status_ |= setup_.overrun_bit;
-  StartConversion();
-}
-
 void AnalogSection::StartConversion() {
   if (broken_) return;
   const ConversionFaults fault = faults_.NextConversion();
@@ -55,7 +44,7 @@ void AnalogSection::StartConversion() {
   const auto input = source_.Sample(channel_ & setup_.channel_mask, machine_.Now());
   if (!input) status_ |= setup_.error_bit;
   const std::int16_t value = Amplify(input.value_or(0), gain_code);
-  conversion_ = machine_.Events().Schedule(machine_.Now() + setup_.conversion_time,
+  conversion_ = machine_.Events().Schedule(machine_.Now() + kConversionTime,
                                            [this, value] { FinishConversion(value); });
 }
 
@@ -63,7 +52,10 @@ void AnalogSection::FinishConversion(std::int16_t value) {
   conversion_ = 0;
   result_ = static_cast<std::uint16_t>(value);
   done_ = true;
-  if (control_ & kInterruptEnable) interrupt_request_.Pulse();
+  if (control_ & kInterruptEnable) {
+    interrupt_pending_ = true;
+    interrupt_request_.Pulse();
+  }
 }
 
 }  // namespace sim

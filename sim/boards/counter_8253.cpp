@@ -130,12 +130,14 @@ void Counter8253::LoadCount(int index, std::uint16_t count) {
   }
 }
 
-void Counter8253::ScheduleEdge(int index, Nanoseconds due) {
+// Inline, both: an edge's event is the whole of its work, and every
+// periodic edge schedules the next.
+inline void Counter8253::ScheduleEdge(int index, Nanoseconds due) {
   counters_[index].edge_event =
       machine_.Events().Schedule(due, [this, index, due] { OnEdge(index, due); });
 }
 
-void Counter8253::OnEdge(int index, Nanoseconds due) {
+inline void Counter8253::OnEdge(int index, Nanoseconds due) {
   Counter& counter = counters_[index];
   counter.edge_event = 0;
   if (counter.mode == 2 || counter.mode == 3) {

@@ -24,10 +24,7 @@ RegisterBoard::RegisterBoard(Machine& machine, const BoardFamily& family, Analog
     setup.channel_mask = family.channel_mask;
     setup.overrun_bit = family.overrun_bit;
     analog_ = std::make_unique<AnalogSection>(machine_, source, faults, setup);
-    analog_->InterruptRequest().Connect([this] {
-      analog_interrupt_ = true;
-      RaiseLine();
-    });
+    analog_->InterruptRequest().Connect([this] { RaiseLine(); });
     if (!chips_.empty()) chips_.front()->Output(0).Connect([this] { analog_->OnPacingPulse(); });
   }
   if (family.window) {
@@ -59,13 +56,14 @@ void RegisterBoard::MapOnto(std::uint16_t base_port, std::uint16_t port_count) {
   if (analog_ && *family_.analog < port_count) {
     const auto first = static_cast<std::uint16_t>(*family_.analog);
     const auto count = std::min(kSectionPorts, static_cast<std::uint16_t>(port_count - first));
-    machine_.Map(static_cast<std::uint16_t>(base_port + first), count, analog_ports_);
+    machine_.Map(static_cast<std::uint16_t>(base_port + first), count, *analog_);
   }
   machine_.Map(base_port, port_count, *this);
 }
 
 std::vector<const BusDevice*> RegisterBoard::MappedDevices() const {
-  return {this, &analog_ports_};
+  if (analog_) return {this, analog_.get()};
+  return {this};
 }
 
 void RegisterBoard::RaiseLine() {
@@ -78,7 +76,7 @@ void RegisterBoard::OnExternalPulse() {
 
 std::uint8_t RegisterBoard::BoardStatus() const {
   std::uint8_t status = 0;
-  if (analog_interrupt_) status |= kInterruptPending;
+  if (analog_ && analog_->InterruptPending()) status |= kInterruptPending;
   if (host_ && host_->ModuleInterruptPending()) status |= kInterruptPending | kModuleInterrupt;
   if (host_ && host_->ErrorBit()) status |= kHostError;
   return status;
@@ -88,7 +86,7 @@ std::uint8_t RegisterBoard::Read(std::uint16_t offset) {
   const Decoded decoded = DecodedAt(offset);
   switch (decoded.part) {
     case Part::Analog:
-      return ReadAnalog(decoded.reg);
+      return analog_->Read(decoded.reg);
     case Part::Chip:
       return chips_[decoded.chip]->Read(decoded.reg);
     case Part::Window:
@@ -105,7 +103,7 @@ void RegisterBoard::Write(std::uint16_t offset, std::uint8_t value) {
   const Decoded decoded = DecodedAt(offset);
   switch (decoded.part) {
     case Part::Analog:
-      WriteAnalog(decoded.reg, value);
+      analog_->Write(decoded.reg, value);
       return;
     case Part::Chip:
       chips_[decoded.chip]->Write(decoded.reg, value);
@@ -116,7 +114,8 @@ void RegisterBoard::Write(std::uint16_t offset, std::uint8_t value) {
     case Part::Other:
       break;
   }
-  if (family_.board_status && offset == kAcknowledgePort) analog_interrupt_ = false;
+  if (family_.board_status && offset == kAcknowledgePort && analog_)
+    analog_->AcknowledgeInterrupt();
   if (host_ && offset == kSelectPort) host_->Select(value);
   if (host_ && offset == kHostSetUpPort) host_->ClearError();
   if (offset < latches_.size()) latches_[offset] = value;

@@ -41,8 +41,8 @@ class RegisterBoard : public BusDevice {
 
   // Puts the board's `port_count` ports from `base_port` on the bus, the
   // analog section's among them first: nearly every access of the driver is
-  // one of those, and the bus then takes it there without the board's
-  // decoding. Either way the section answers alike.
+  // one of those, and the bus then takes it to the section without the
+  // board's decoding. Either way the section answers alike.
   void MapOnto(std::uint16_t base_port, std::uint16_t port_count);
   // What MapOnto put on the bus, for the machine's Unmap.
   std::vector<const BusDevice*> MappedDevices() const;
@@ -69,26 +69,6 @@ class RegisterBoard : public BusDevice {
     std::uint16_t reg = 0;
   };
 
-  // The analog section's ports as the bus reaches them directly.
-  class AnalogPorts : public BusDevice {
-   public:
-    explicit AnalogPorts(RegisterBoard& board) : board_(board) {}
-    std::uint8_t Read(std::uint16_t reg) override { return board_.ReadAnalog(reg); }
-    void Write(std::uint16_t reg, std::uint8_t value) override { board_.WriteAnalog(reg, value); }
-
-   private:
-    RegisterBoard& board_;
-  };
-
-  // Inline: the driver polls and takes every result here.
-  std::uint8_t ReadAnalog(std::uint16_t reg) {
-    if (reg == 3) analog_interrupt_ = false;  // the result is taken
-    return analog_->Read(reg);
-  }
-  void WriteAnalog(std::uint16_t reg, std::uint8_t value) {
-    if (reg == 0) analog_interrupt_ = false;
-    analog_->Write(reg, value);
-  }
   void DecodePorts();
   Decoded DecodedAt(std::uint16_t offset) const {
     return offset < decoded_.size() ? decoded_[offset] : Decoded{};
@@ -102,10 +82,8 @@ class RegisterBoard : public BusDevice {
   std::unique_ptr<AnalogSection> analog_;
   std::vector<std::unique_ptr<Counter8253>> chips_;
   std::unique_ptr<HostInterface> host_;
-  bool analog_interrupt_ = false;
   std::vector<std::uint8_t> latches_;
   std::array<Decoded, kMostPorts> decoded_{};
-  AnalogPorts analog_ports_{*this};
 };
 
 }  // namespace sim

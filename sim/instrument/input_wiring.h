@@ -21,6 +21,7 @@ class InputWiring : public AnalogSource {
 
   std::optional<std::int16_t> Sample(int channel, Nanoseconds time) override {
     if (channel != 0) return references_.Sample(channel, time);
+    if (!tap_) return sensor_.Sample(0, time);
     const auto counts = sensor_.Sample(0, time);
     if (tap_) tap_(time, counts);
     return counts;

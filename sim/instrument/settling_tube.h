@@ -47,11 +47,12 @@ class SettlingTube : public AnalogSource {
 
  private:
   // Share of the rise still in suspension `seconds` after the introduction.
-  double Suspended(double seconds) const;
+  inline double Suspended(double seconds) const;  // inline: every conversion of the run
   // The boundary k (2-12) that closes the class settling past the sensor at
   // `seconds`, from the first boundary on; 13 past the last boundary.
   int ClosingBoundary(double seconds) const;
-  double Noise(int channel, Nanoseconds time, double deviation) const;
+  // Inline, as every conversion's sample takes it.
+  inline double Noise(int channel, Nanoseconds time, double deviation) const;
   bool SpikeAt(Nanoseconds time) const;
   std::int16_t TimedReplay(Nanoseconds time);
   // A recorded conversion at `time` got no reading.

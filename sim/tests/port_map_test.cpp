@@ -18,11 +18,14 @@ struct Expected {
   std::uint16_t offset;
 };
 
+// An unmapped port, where the open bus answers.
+const BusDevice* const kUnmapped = &PortMap::open_bus;
+
 void ExpectRoutes(const PortMap& map, const std::vector<Expected>& cases) {
   for (const auto& expected : cases) {
     const PortMap::Route& route = map.Find(expected.port);
     EXPECT_EQ(route.device, expected.device) << "port " << expected.port;
-    if (expected.device != nullptr) {
+    if (expected.device != kUnmapped) {
       EXPECT_EQ(route.offset, expected.offset) << "port " << expected.port;
     }
   }
@@ -36,15 +39,15 @@ TEST(PortMap, TheFirstMappingOfAPortAnswersUntilItIsUnmapped) {
   Named second;
   map.Map(0x300, 16, first);
   map.Map(0x308, 16, second);
-  ExpectRoutes(map, {{0x2FF, nullptr, 0},
+  ExpectRoutes(map, {{0x2FF, kUnmapped, 0},
                      {0x300, &first, 0},
                      {0x30F, &first, 15},
                      {0x310, &second, 8},
                      {0x317, &second, 15},
-                     {0x318, nullptr, 0}});
+                     {0x318, kUnmapped, 0}});
   map.Unmap({&first});
-  ExpectRoutes(map, {{0x300, nullptr, 0},
-                     {0x307, nullptr, 0},
+  ExpectRoutes(map, {{0x300, kUnmapped, 0},
+                     {0x307, kUnmapped, 0},
                      {0x308, &second, 0},
                      {0x30F, &second, 7},
                      {0x317, &second, 15}});
@@ -57,15 +60,15 @@ TEST(PortMap, RangesEndAtTheLastPortAndCrossPages) {
   Named across;
   map.Map(0xFFF8, 16, top);
   map.Map(0x1FE, 4, across);
-  ExpectRoutes(map, {{0xFFF7, nullptr, 0},
+  ExpectRoutes(map, {{0xFFF7, kUnmapped, 0},
                      {0xFFF8, &top, 0},
                      {0xFFFF, &top, 7},
-                     {0x0000, nullptr, 0},
-                     {0x0007, nullptr, 0},
+                     {0x0000, kUnmapped, 0},
+                     {0x0007, kUnmapped, 0},
                      {0x01FF, &across, 1},
                      {0x0200, &across, 2},
                      {0x0201, &across, 3},
-                     {0x0202, nullptr, 0}});
+                     {0x0202, kUnmapped, 0}});
 }
 
 }  // namespace
