@@ -1,10 +1,9 @@
 #include "acquisition/self_test.h"
 
-#include <array>
-#include <optional>
 #include <string>
 
 #include "acquisition/device_operations.h"
+#include "acquisition/point_line.h"
 #include "acquisition/run_entry_wait.h"
 #include "console/key_codes.h"
 #include "platform/clock.h"
@@ -35,25 +34,14 @@ void ShowVoltages() {
   InputTrigger = 0;
   InputGain = 0;
   BoardDevice = 1;
-  // A channel's line is made again only when its count has changed: the
-  // inputs mostly hold still from one read to the next.
-  constexpr int kChannels = 8;
-  std::array<std::string, kChannels> lines;
-  std::array<std::optional<Integer>, kChannels> line_counts;
+  std::string line;  // one buffer for all the lines
   for (int repeat = 0; repeat < kVoltageRepeats; ++repeat) {
     ReadInputs();
-    for (int channel = 0; channel < kChannels; ++channel) {
-      const auto at = static_cast<std::size_t>(channel);
-      const Integer count = AinBuffer[at];
-      if (line_counts[at] != count) {
-        lines[at].clear();
-        AppendPictureFormat(
-            lines[at], "Voltage(##) = ###.###",
-            {static_cast<Extended>(channel), static_cast<Extended>(count) * VoltsPerCount});
-        line_counts[at] = count;
-      }
+    for (int channel = 0; channel <= 7; ++channel) {
       screen.Locate(channel + 7, 5);
-      PrintLine(lines[at]);
+      line.clear();
+      AppendVoltageLine(line, channel, AinBuffer[static_cast<std::size_t>(channel)]);
+      PrintLine(line);
     }
     ShortPause();
   }
