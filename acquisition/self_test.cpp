@@ -3,6 +3,7 @@
 #include <string>
 
 #include "acquisition/device_operations.h"
+#include "acquisition/point_line.h"
 #include "acquisition/run_entry_wait.h"
 #include "console/key_codes.h"
 #include "platform/clock.h"
@@ -39,9 +40,7 @@ void ShowVoltages() {
     for (int channel = 0; channel <= 7; ++channel) {
       screen.Locate(channel + 7, 5);
       line.clear();
-      AppendPictureFormat(line, "Voltage(##) = ###.###",
-                          {static_cast<Extended>(channel),
-                           static_cast<Extended>(AinBuffer[channel]) * VoltsPerCount});
+      AppendVoltageLine(line, channel, AinBuffer[static_cast<std::size_t>(channel)]);
       PrintLine(line);
     }
     ShortPause();

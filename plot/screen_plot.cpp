@@ -1,5 +1,6 @@
 #include "plot/screen_plot.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -38,27 +39,34 @@ bool PlotHasRange() {
   return PlotExtent >= 1 && RunMax != RunMin;
 }
 
-void DrawCurveAndBoundaryLines() {
+// The points at which the curve reached its class boundaries, in turn.
+struct ReachedBoundaries {
+  std::array<int, ClassCount> points{};
+  int count = 0;
+};
+
+// The curve with a line at each boundary it reaches; the labels go on once
+// the whole curve is drawn, at the points kept here rather than found twice.
+ReachedBoundaries DrawCurveAndBoundaryLines() {
   auto& screen = platform::Screen();
+  ReachedBoundaries reached;
   BoundaryIndex = 1;
   for (int i = 1; i <= PlotExtent; ++i) {
     screen.SetPixel(i, RunCounts[static_cast<std::size_t>(i)], PlotColour);
     if (ReachesBoundary(i)) {
       screen.DrawLine(i, RunMin, i, RunMax, PlotColour);
+      reached.points[static_cast<std::size_t>(reached.count++)] = i;
       ++BoundaryIndex;
     }
   }
+  return reached;
 }
 
-void DrawBoundaryLabels() {
-  BoundaryIndex = 1;
+void DrawBoundaryLabels(const ReachedBoundaries& reached) {
   Single value = FirstLabelValue;
-  for (int i = 1; i <= PlotExtent; ++i) {
-    if (ReachesBoundary(i)) {
-      DrawBoundaryLabel(BoundaryIndex, i, value);
-      ++BoundaryIndex;
-      value += LabelStep;
-    }
+  for (int boundary = 1; boundary <= reached.count; ++boundary) {
+    DrawBoundaryLabel(boundary, reached.points[static_cast<std::size_t>(boundary - 1)], value);
+    value += LabelStep;
   }
 }
 
@@ -97,8 +105,7 @@ void DrawPlot() {
   screen.ClearViewport();
   ShowPhiTable();
   if (!has_range) return;
-  DrawCurveAndBoundaryLines();
-  DrawBoundaryLabels();
+  DrawBoundaryLabels(DrawCurveAndBoundaryLines());
   const Single x = static_cast<Single>(PlotExtent) / 2 + 10;
   const Single y = static_cast<Single>(RunMax) / 2;
   screen.SetPixel(x, y, PlotColour);

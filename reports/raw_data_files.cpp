@@ -63,13 +63,18 @@ std::string RawDataText(Integer points) {
   text += SampleInfo.LabLetters + LineEnd;
   text += SampleInfo.LabDigits + LineEnd;
   text += SampleInfo.SampleId + LineEnd;
-  // A count's line is at most " -32768" and its line end: the text grows once.
-  constexpr std::size_t kMostCountLine = 7 + sizeof LineEnd - 1;
-  text.reserve(text.size() + static_cast<std::size_t>(std::max<int>(points, 0)) * kMostCountLine);
+  // The count lines are written in place into room for the longest, then
+  // the text is cut to what they took: thousands of appends cost more.
+  constexpr std::size_t kLineEndLength = sizeof LineEnd - 1;
+  constexpr std::size_t kMostCountLine = kMostIntegerFreeFormat + kLineEndLength;
+  const std::size_t start = text.size();
+  text.resize(start + static_cast<std::size_t>(std::max<int>(points, 0)) * kMostCountLine);
+  char* at = text.data() + start;
   for (int i = 1; i <= points; ++i) {
-    AppendFreeFormat(text, RunCounts[static_cast<std::size_t>(i)]);
-    text += LineEnd;
+    at = WriteFreeFormat(at, RunCounts[static_cast<std::size_t>(i)]);
+    at = std::copy_n(LineEnd, kLineEndLength, at);
   }
+  text.resize(static_cast<std::size_t>(at - text.data()));
   return text;
 }
 

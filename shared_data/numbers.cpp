@@ -110,17 +110,15 @@ std::string FreeFormat(Single value) {
   return FreeFormatNoBlank(value) + " ";
 }
 std::string FreeFormat(Integer value) {
-  std::string out;
-  AppendFreeFormat(out, value);
-  return out;
+  char text[kMostIntegerFreeFormat];
+  return std::string(text, WriteFreeFormat(text, value));
 }
-void AppendFreeFormat(std::string& out, Integer value) {
+char* WriteFreeFormat(char* at, Integer value) {
   const int wide = value;
-  char text[8];  // the sign, at most five digits, the blank
-  text[0] = wide < 0 ? '-' : ' ';
-  char* const end = std::to_chars(text + 1, std::end(text) - 1, std::abs(wide)).ptr;
+  *at = wide < 0 ? '-' : ' ';
+  char* const end = std::to_chars(at + 1, at + kMostIntegerFreeFormat - 1, std::abs(wide)).ptr;
   *end = ' ';
-  out.append(text, end + 1);
+  return end + 1;
 }
 std::string FreeFormat(int value) {
   std::string out = value < 0 ? "-" : " ";

@@ -30,8 +30,11 @@ std::string FreeFormat(Integer value);
 std::string FreeFormat(int value);
 std::string FreeFormatNoBlank(Single value);
 std::string FreeFormatNoBlank(Integer value);
-// FreeFormat(value) appended to `out`, for texts of thousands of numbers.
-void AppendFreeFormat(std::string& out, Integer value);
+// The most characters FreeFormat(Integer) gives: the sign, five digits, the blank.
+inline constexpr std::size_t kMostIntegerFreeFormat = 7;
+// FreeFormat(value) written from `at`, for texts of thousands of numbers
+// made in place; returns where it ends.
+char* WriteFreeFormat(char* at, Integer value);
 
 // Picture formats: "#" digit positions, "." the point, a leading "+" shows the
 // sign, "_" makes the next character literal; fields take the values in turn

@@ -56,6 +56,17 @@ TEST(FreeFormat, IntegersAndTheFormWithoutTrailingBlank) {
   EXPECT_EQ(FreeFormatNoBlank(12.5f), " 12.5");
 }
 
+TEST(FreeFormat, EveryIntegerWrittenInPlaceAsTheWideFormAndWithinItsRoom) {
+  for (int wide = std::numeric_limits<Integer>::min(); wide <= std::numeric_limits<Integer>::max();
+       ++wide) {
+    char text[kMostIntegerFreeFormat + 1];
+    text[kMostIntegerFreeFormat] = '!';  // must stay
+    char* end = WriteFreeFormat(text, static_cast<Integer>(wide));
+    ASSERT_EQ(std::string(text, end), FreeFormat(wide)) << wide;
+    ASSERT_EQ(text[kMostIntegerFreeFormat], '!') << wide;
+  }
+}
+
 TEST(PictureFormat, FieldsLiteralsSignsAndOverflow) {
   const struct {
     const char* picture;
