@@ -31,12 +31,7 @@ void StatusNotes::Post(std::string_view topic, std::string_view text) {
   ++generation_;
 }
 
-void StatusNotes::PostMade(std::string_view topic, const NoteText& text) {
-  // Posted again at once, as at every step of a run: it stands as it is.
-  if (last_posted_ < notes_.size() && notes_[last_posted_].made == &text) {
-    ++generation_;
-    return;
-  }
+void StatusNotes::PostMadeAnew(std::string_view topic, const NoteText& text) {
   const auto note = Find(topic);
   if (note == notes_.end()) {
     notes_.push_back({std::string(topic), "", &text});

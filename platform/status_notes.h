@@ -29,7 +29,15 @@ class StatusNotes {
   // The note of `topic` is what `text` makes when read, until the topic's
   // next post; each such post is a change. `text` outlives the note and makes
   // this topic's note alone.
-  void PostMade(std::string_view topic, const NoteText& text);
+  // Inline: the run posts its progress at every point.
+  void PostMade(std::string_view topic, const NoteText& text) {
+    // Posted again at once: the note stands as it is.
+    if (last_posted_ < notes_.size() && notes_[last_posted_].made == &text) {
+      ++generation_;
+      return;
+    }
+    PostMadeAnew(topic, text);
+  }
   // The notes in the order their topics first appeared, joined by "  ".
   std::string Line() const;
   // Changes whenever a note changes, so a frontend redraws only then.
@@ -45,6 +53,8 @@ class StatusNotes {
     std::string text;
     const NoteText* made = nullptr;  // when set, the text is made from it
   };
+  // PostMade() of a note that was not the one posted last.
+  void PostMadeAnew(std::string_view topic, const NoteText& text);
   // The topic's note, or the end of the notes.
   std::vector<Note>::iterator Find(std::string_view topic);
   std::vector<Note> notes_;
