@@ -1,9 +1,7 @@
 #include "acquisition/sampling_run.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -44,25 +42,31 @@ std::size_t WaitingLineLength = 0;
 constexpr std::size_t kWaitingLineErase = 70;
 
 // The operator's progress note on the frontend's status line: how long the
-// run has gone since the introduction, and how many points it has.
-// Posted at every point: made in a buffer on the stack, with no allocation.
+// run has gone since the introduction, and how many points it has. Posted at
+// every point, its text is made only when a frontend reads it.
+class ProgressText final : public platform::NoteText {
+ public:
+  void Set(long seconds, Integer points) {
+    seconds_ = seconds;
+    points_ = points;
+  }
+  std::string Text() const override {
+    std::string text = "run " + std::to_string(seconds_ / 60) + ":";
+    text += static_cast<char>('0' + seconds_ % 60 / 10);
+    text += static_cast<char>('0' + seconds_ % 10);
+    return text + "  " + std::to_string(points_) + " points";
+  }
+
+ private:
+  long seconds_ = 0;
+  Integer points_ = 0;
+};
+
+ProgressText Progress;
+
 void NoteProgress(Integer points) {
-  const auto seconds = static_cast<long>(platform::Time().MonotonicSeconds() - IntroducedAt);
-  char text[48] = "run ";
-  char* end = text + 4;
-  const auto append_number = [&](long number) {
-    end = std::to_chars(end, std::end(text), number).ptr;
-  };
-  append_number(seconds / 60);
-  *end++ = ':';
-  *end++ = static_cast<char>('0' + seconds % 60 / 10);
-  *end++ = static_cast<char>('0' + seconds % 10);
-  *end++ = ' ';
-  *end++ = ' ';
-  append_number(points);
-  constexpr std::string_view kPoints = " points";
-  end = std::copy(kPoints.begin(), kPoints.end(), end);
-  platform::Notes().Post("run", std::string_view(text, static_cast<std::size_t>(end - text)));
+  Progress.Set(static_cast<long>(platform::Time().MonotonicSeconds() - IntroducedAt), points);
+  platform::Notes().PostMade("run", Progress);
 }
 
 // The note goes with the run, however it ends.

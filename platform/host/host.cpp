@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/leave_request.h"
 #include "platform/program_exit.h"
 #include "platform/services.h"
 
@@ -42,13 +41,12 @@ std::string Host::PopKey() {
   return key;
 }
 
-void Host::Pump() {
-  const sim::Nanoseconds now = machine_.Now();
-  pump_pass_ = now == pump_moment_ ? pump_pass_ + 1 : 0;
-  pump_moment_ = now;
+void Host::PumpSources(sim::Nanoseconds now) {
+  bool pumped = false;
   for (auto* source : sources_) {
     if (source->Quiet(now, video_.Generation())) continue;
     source->Pump();
+    pumped = true;
     // Only a source that pumped can have changed whether all are exhausted.
     if (!source->Exhausted()) {
       sources_exhausted_ = false;
@@ -56,6 +54,7 @@ void Host::Pump() {
       NoteSourcesExhausted();
     }
   }
+  if (pumped) NoteFirstWake();
   // What came in meanwhile, while the machine slept too, the program sees
   // from this pass on.
   for (auto& input : unobserved_) {
@@ -74,12 +73,17 @@ void Host::NoteSourcesExhausted() {
                                    [](const InputSource* source) { return source->Exhausted(); });
 }
 
-sim::Nanoseconds Host::FirstWake(sim::Nanoseconds deadline) const {
+void Host::NoteFirstWake() {
+  first_wake_.reset();
   for (const auto* source : sources_) {
     if (const auto wake = source->WakeAt())
-      deadline = std::min(deadline, std::max(*wake, machine_.Now()));
+      first_wake_ = std::min(first_wake_.value_or(*wake), *wake);
   }
-  return deadline;
+}
+
+sim::Nanoseconds Host::FirstWake(sim::Nanoseconds deadline) const {
+  if (!first_wake_) return deadline;
+  return std::min(deadline, std::max(*first_wake_, machine_.Now()));
 }
 
 void Host::Idle(sim::Nanoseconds deadline, Awaited awaited) {

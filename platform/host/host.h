@@ -19,6 +19,7 @@
 #include "platform/host/host_keyboard.h"
 #include "platform/host/host_mouse.h"
 #include "platform/host/machine_ports.h"
+#include "platform/leave_request.h"
 #include "platform/printer.h"
 #include "platform/video/video_adapter.h"
 #include "sim/instrument/recorded_input.h"
@@ -37,6 +38,7 @@ class InputSource {
   // in Pump().
   virtual bool Exhausted() const = 0;
   // The emulated time at which the source next has something, if it knows.
+  // It changes only in Pump().
   virtual std::optional<sim::Nanoseconds> WakeAt() const { return std::nullopt; }
 
   // Whether a Pump() now, with this screen, would do nothing: the host pumps
@@ -123,6 +125,7 @@ class Host {
   void AddInputSource(InputSource* source) {
     sources_.push_back(source);
     NoteSourcesExhausted();
+    NoteFirstWake();
   }
   // How the live clock sleeps (a terminal waits on its input meanwhile).
   void SetLiveSleeper(sim::Machine::LiveSleeper sleeper) {
@@ -132,8 +135,21 @@ class Host {
   void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
 
   // Lets every input source deliver what it has; ends the program
-  // (ProgramExit with LeaveStatus()) once a leave was requested.
-  void Pump();
+  // (ProgramExit with LeaveStatus()) once a leave was requested. Inline:
+  // every clock read and key poll pumps, and most find every source quiet.
+  void Pump() {
+    const sim::Nanoseconds now = machine_.Now();
+    pump_pass_ = now == pump_moment_ ? pump_pass_ + 1 : 0;
+    pump_moment_ = now;
+    const std::uint64_t screen = video_.Generation();
+    for (auto* source : sources_) {
+      if (!source->Quiet(now, screen)) {
+        PumpSources(now);
+        return;
+      }
+    }
+    if (!unobserved_.empty() || LeaveRequested()) PumpSources(now);
+  }
   // The foreground has nothing to do until `deadline` or the next key.
   void Idle(sim::Nanoseconds deadline, Awaited awaited = Awaited::Time);
   // The foreground waits on the clock alone until `deadline` (or the next
@@ -170,8 +186,13 @@ class Host {
   // Ends a scripted session whose keys ran out too long ago.
   void CheckRunOutGrace();
   void NoteSourcesExhausted();
+  // The rest of Pump() at `now`, once a source has something to do or an
+  // input or a leave is waiting.
+  void PumpSources(sim::Nanoseconds now);
   // The deadline brought forward to the first time an input source has something.
   sim::Nanoseconds FirstWake(sim::Nanoseconds deadline) const;
+  // Asks the sources again when they next have something: after a Pump() of theirs.
+  void NoteFirstWake();
   void Observe(sim::RecordedInput input) {
     if (input_observer_) unobserved_.push_back(std::move(input));
   }
@@ -188,6 +209,8 @@ class Host {
   std::vector<InputSource*> sources_;
   // Whether every source is exhausted, as they said after their last Pump().
   bool sources_exhausted_ = true;
+  // The first time a source has something, as they said after their last Pump().
+  std::optional<sim::Nanoseconds> first_wake_;
   std::function<void()> refresh_;
   std::optional<sim::Nanoseconds> exhausted_since_;
   bool person_at_keyboard_ = false;

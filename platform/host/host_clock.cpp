@@ -25,18 +25,25 @@ std::int64_t HostClock::InDayNanoseconds(sim::Nanoseconds at) const {
 }
 
 std::int64_t HostClock::TicksAt(sim::Nanoseconds at) const {
+  return TicksIn(InDayNanoseconds(at));
+}
+
+std::int64_t HostClock::TicksIn(std::int64_t in_day) {
   // Microseconds keep the product within 64 bits.
-  return InDayNanoseconds(at) / sim::kMicrosecond * kTickNumerator / kTickDenominatorUs;
+  return in_day / sim::kMicrosecond * kTickNumerator / kTickDenominatorUs;
 }
 
 sim::Nanoseconds HostClock::NextTickAfter(sim::Nanoseconds at) const {
+  return ReadTick(at).next_at;
+}
+
+HostClock::TickReading HostClock::ReadTick(sim::Nanoseconds at) const {
   const std::int64_t in_day = InDayNanoseconds(at);
-  const std::int64_t next_tick =
-      in_day / sim::kMicrosecond * kTickNumerator / kTickDenominatorUs + 1;
-  std::int64_t next_us = (next_tick * kTickDenominatorUs + kTickNumerator - 1) / kTickNumerator;
+  const std::int64_t ticks = TicksIn(in_day);
+  std::int64_t next_us = ((ticks + 1) * kTickDenominatorUs + kTickNumerator - 1) / kTickNumerator;
   // The clock restarts at midnight.
   next_us = std::min(next_us, kSecondsPerDay * 1'000'000);
-  return at + std::max<std::int64_t>(next_us * sim::kMicrosecond - in_day, 1);
+  return {ticks, at + std::max<std::int64_t>(next_us * sim::kMicrosecond - in_day, 1)};
 }
 
 CivilTime HostClock::Now() const {
@@ -52,8 +59,8 @@ float HostClock::SecondsSinceMidnight() {
   auto read_new_tick = [&] {
     const sim::Nanoseconds now = host_.machine().Now();
     if (now < next_tick_at_) return false;
-    const std::int64_t ticks = TicksAt(now);
-    next_tick_at_ = NextTickAfter(now);
+    const auto [ticks, next_at] = ReadTick(now);
+    next_tick_at_ = next_at;
     if (ticks == last_ticks_) return false;
     last_ticks_ = ticks;
     last_reading_ = static_cast<float>(static_cast<double>(ticks) * 65536.0 /

@@ -32,7 +32,14 @@ class HostClock : public Clock {
   CivilTime Now() const;
 
  private:
+  struct TickReading {
+    std::int64_t ticks;
+    sim::Nanoseconds next_at;  // when the clock shows the next tick
+  };
   std::int64_t InDayNanoseconds(sim::Nanoseconds at) const;
+  static std::int64_t TicksIn(std::int64_t in_day_nanoseconds);
+  // The tick shown at `at` and when the next is: one reading for both.
+  TickReading ReadTick(sim::Nanoseconds at) const;
 
   Host& host_;
   std::int64_t start_serial_;

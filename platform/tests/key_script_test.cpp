@@ -91,6 +91,7 @@ TEST(KeyScript, UntilMatchesGlyphsOnOneRowOfTheDisplayedPage) {
            Case{"€", false, "?", false},          // not on the code page
            Case{"WXYZ", true, "WXYZ", true, 25},
            Case{"YZ!", true, "WXYZ", false, 25},  // the last cell of the page
+           Case{"Z  ", true, "Z", true, 25},      // cells never written read as blanks
        }) {
     testing::TestHost test(std::string("until ") + c.until + "\nkey y\n");
     if (c.graphics) Screen().SetScreenMode(ScreenMode::Graphics);

@@ -60,6 +60,12 @@ const GlyphGroups& Groups() {
 std::optional<std::string> ScreenCodes(std::string_view text) {
   std::string codes;
   for (const std::string_view glyph : Utf8Characters(text)) {
+    // Most of a text is plain ASCII, shown by the code of its own byte.
+    const auto byte = static_cast<std::uint8_t>(glyph[0]);
+    if (glyph.size() == 1 && Cp437ToUtf8(byte) == glyph) {
+      codes += static_cast<char>(Groups().same_glyph[byte]);
+      continue;
+    }
     const auto with_glyph = Groups().CodesOf(glyph);
     if (with_glyph.empty()) return std::nullopt;
     codes += static_cast<char>(with_glyph.front().second);
