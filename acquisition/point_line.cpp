@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shared_data/program_data.h"
+#include "shared_data/rounded_decimal.h"
 
 namespace gdl {
 
@@ -35,11 +36,9 @@ int ScaledVolts(Integer count, int decimals) {
 
 // The digits of `value` (at least one), ending at `end`; returns where they start.
 char* WriteDigitsBefore(char* end, unsigned value) {
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return end;
+  const int count = DigitCount(value);
+  WriteDigits(end, value, count);
+  return end - count;
 }
 
 // `value` with its sign when below zero, ending at `end`; returns where it starts.
@@ -51,10 +50,11 @@ char* WriteSignedBefore(char* end, int value) {
 
 // The volts of `count` from `scaled` (ScaledVolts), ending at `end`; returns where they start.
 char* WriteVoltsBefore(char* end, Integer count, int scaled, int decimals) {
-  for (int place = 0; place < decimals; ++place, scaled /= 10)
-    *--end = static_cast<char>('0' + scaled % 10);
+  const auto unit = static_cast<int>(kPowersOfTen[decimals]);
+  WriteDigits(end, static_cast<unsigned>(scaled % unit), decimals);
+  end -= decimals;
   *--end = '.';
-  end = WriteDigitsBefore(end, static_cast<unsigned>(scaled));
+  end = WriteDigitsBefore(end, static_cast<unsigned>(scaled / unit));
   if (count < 0) *--end = '-';
   return end;
 }

@@ -14,7 +14,12 @@ void EventQueue::Cancel(EventId id) {
 }
 
 void EventQueue::RunEventsDue(Nanoseconds now) {
-  while (AnyDueBy(now)) TakeNext()();
+  while (AnyDueBy(now)) {
+    EventAction action = pending_.back().action;
+    pending_.pop_back();
+    NoteNextDue();
+    action();
+  }
 }
 
 }  // namespace sim

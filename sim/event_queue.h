@@ -77,22 +77,12 @@ class EventQueue {
   // Whether an event is due at or before `time`: one comparison, as the
   // machine asks at every bus cycle.
   bool AnyDueBy(Nanoseconds time) const { return next_due_ <= time; }
-  // The earliest pending event's due time, past every time when none is pending.
-  Nanoseconds EarliestDue() const { return next_due_; }
   // Runs every event due at or before `now`, including events those schedule.
   // Inline, as nothing is due at most of the machine's dispatch points.
   void RunDue(Nanoseconds now) {
     if (AnyDueBy(now)) RunEventsDue(now);
   }
   bool Empty() const { return pending_.empty(); }
-  // Takes the earliest event off the queue for the caller to run: the
-  // machine's own loop runs them so, without a call for each.
-  EventAction TakeNext() {
-    const EventAction action = pending_.back().action;
-    pending_.pop_back();
-    NoteNextDue();
-    return action;
-  }
 
  private:
   struct Event {

@@ -51,13 +51,12 @@ InterruptControllers::InterruptControllers()
     : master_(0x08, kMasterMaskAtStart), slave_(0x70, kSlaveMaskAtStart) {}
 
 std::optional<std::uint8_t> InterruptControllers::PendingVector() const {
-  const std::uint8_t cascade = slave_.Pending() ? (1u << kCascadeLine) : 0;
-  const auto line = master_.Pending(cascade);
-  if (!line) return std::nullopt;
-  if (*line == kCascadeLine && cascade) {
-    return static_cast<std::uint8_t>(slave_.vector_base() + *slave_.Pending());
-  }
-  return static_cast<std::uint8_t>(master_.vector_base() + *line);
+  const int slave_line = slave_.PendingLine();
+  const int line = master_.PendingLine(slave_line >= 0 ? (1u << kCascadeLine) : 0);
+  if (line < 0) return std::nullopt;
+  if (line == kCascadeLine && slave_line >= 0)
+    return static_cast<std::uint8_t>(slave_.vector_base() + slave_line);
+  return static_cast<std::uint8_t>(master_.vector_base() + line);
 }
 
 std::optional<std::uint8_t> InterruptControllers::AcknowledgeWithSlave() {

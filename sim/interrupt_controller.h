@@ -23,13 +23,8 @@ class Pic8259 : public BusDevice {
   // The line the chip would present now (fully nested priority), given an
   // extra request bit from a cascaded chip. Line 0 has the highest priority:
   // the lowest request bit, unless a line of higher or equal priority is in service.
-  std::optional<int> Pending(std::uint8_t extra_requests = 0) const {
-    const int line = PendingLine(extra_requests);
-    if (line < 0) return std::nullopt;
-    return line;
-  }
-  // As Pending, with -1 for none: the processor's acknowledge asks at every
-  // interrupt, and a plain number costs it no unpacking.
+  // -1 for none: the processor's acknowledge asks at every interrupt, and a
+  // plain number costs it no unpacking.
   int PendingLine(std::uint8_t extra_requests = 0) const {
     const unsigned ready = (irr_ | extra_requests) & ~imr_ & 0xFFu;
     if (ready == 0) return -1;

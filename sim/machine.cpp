@@ -139,11 +139,11 @@ void Machine::SetInterruptFlag(bool enabled) {
 
 void Machine::RunUntil(Nanoseconds target) {
   while (events_.AnyDueBy(target)) {
-    const Nanoseconds due = events_.EarliestDue();
+    const Nanoseconds due = *events_.NextDue();
     if (policy_ == ClockPolicy::Live && lateness_observer_)
       lateness_observer_(due, WallNow() - due);
     now_ = std::max(now_, due);
-    while (events_.AnyDueBy(now_)) events_.TakeNext()();
+    events_.RunDue(now_);
     TakeInterrupts();
   }
   now_ = std::max(now_, target);

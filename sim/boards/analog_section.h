@@ -58,7 +58,7 @@ class AnalogSection final : public BusDevice {
   bool ReadsAreQuiet() const override { return true; }
   bool WritesAreQuiet() const override { return true; }
   // Inline: a service routine names the next channel and starts the section
-  // again at every result; while it stays paced nothing starts or stops.
+  // again at every result.
   void Write(std::uint16_t offset, std::uint8_t value) override {
     if (offset == 1) {
       channel_ = value;
@@ -66,11 +66,6 @@ class AnalogSection final : public BusDevice {
     }
     if (offset != 0) return;
     interrupt_pending_ = false;
-    if (StartCode() == 2 && (value & 0x03) == 2) {
-      control_ = value;
-      status_ = 0;
-      return;
-    }
     WriteControl(value);
   }
 
